@@ -1,0 +1,168 @@
+#include "platform/engine/Audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Time.h"
+
+namespace mk {
+
+namespace {
+std::vector<AudioEvent>& Log() {
+  static std::vector<AudioEvent> log;
+  return log;
+}
+}  // namespace
+
+namespace AudioLog {
+const std::vector<AudioEvent>& events() { return Log(); }
+void Clear() { Log().clear(); }
+void Record(AudioEvent e) {
+  if (Log().size() > 100000) Log().erase(Log().begin(), Log().begin() + 50000);  // bounded in long runs
+  Log().push_back(std::move(e));
+}
+std::vector<std::string> PlayedClips() {
+  std::vector<std::string> out;
+  for (auto& e : Log())
+    if (e.kind != AudioEvent::Kind::Stop) out.push_back(e.clip);
+  return out;
+}
+}  // namespace AudioLog
+
+AudioSource::~AudioSource() { Mixer::Instance().StopSource(GetInstanceID()); }
+
+void AudioSource::Awake() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+  playing_ = false;
+  Mixer::Instance().StopSource(GetInstanceID());
+}
+
+void AudioSource::SetVolume(float v) {
+  volume_ = Mathf::Clamp01(v);
+  Mixer::Instance().SetSourceVolume(GetInstanceID(), volume_);
+}
+
+void AudioSource::Play() {
+  AudioLog::Record({AudioEvent::Kind::Play, Time::frameCount(), Time::time(), gameObject() ? name() : "",
+                    clip ? clip->name : "", volume_, loop});
+  if (!clip) return;
+  playing_ = true;
+  playStart_ = Time::time();
+  if (!mute) Mixer::Instance().StartVoice(GetInstanceID(), clip, volume_, loop, true);
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float scale) {
+  AudioLog::Record({AudioEvent::Kind::OneShot, Time::frameCount(), Time::time(), gameObject() ? name() : "",
+                    c ? c->name : "", volume_ * scale, false});
+  if (!c || mute) return;
+  Mixer::Instance().StartVoice(GetInstanceID(), c, volume_ * scale, false, false);
+}
+
+void AudioSource::Stop() {
+  AudioLog::Record({AudioEvent::Kind::Stop, Time::frameCount(), Time::time(), gameObject() ? name() : "",
+                    clip ? clip->name : "", volume_, loop});
+  playing_ = false;
+  Mixer::Instance().StopSource(GetInstanceID());
+}
+
+bool AudioSource::isPlaying() const {
+  if (!playing_ || !clip) return false;
+  if (loop) return true;
+  return Time::time() - playStart_ < clip->length() / std::max(0.01f, pitch);
+}
+
+// ---------------------------------------------------------------- mixer
+
+Mixer& Mixer::Instance() {
+  static Mixer m;
+  return m;
+}
+
+void Mixer::SetOutputRate(int rate) {
+  std::lock_guard l(mutex_);
+  rate_ = rate > 0 ? rate : 44100;
+}
+
+void Mixer::StartVoice(uint64_t source, std::shared_ptr<AudioClip> clip, float volume, bool loop, bool exclusive) {
+  if (!clip || clip->frames() == 0) return;
+  std::lock_guard l(mutex_);
+  if (exclusive) {
+    // Play() replaces the source's main voice; one-shots keep sounding.
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [source](const Voice& v) { return v.source == source && v.scale < 0; }),
+                  voices_.end());
+  }
+  if (voices_.size() >= 64) voices_.erase(voices_.begin());  // drop the oldest
+  voices_.push_back({source, std::move(clip), 0.0, volume, exclusive ? -1.0f : 1.0f, loop});
+}
+
+void Mixer::StopSource(uint64_t source) {
+  std::lock_guard l(mutex_);
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [source](const Voice& v) { return v.source == source; }),
+                voices_.end());
+}
+
+void Mixer::SetSourceVolume(uint64_t source, float volume) {
+  std::lock_guard l(mutex_);
+  for (auto& v : voices_)
+    if (v.source == source && v.scale < 0) v.volume = volume;
+}
+
+void Mixer::StopAll() {
+  std::lock_guard l(mutex_);
+  voices_.clear();
+}
+
+size_t Mixer::activeVoices() const {
+  std::lock_guard l(mutex_);
+  return voices_.size();
+}
+
+void Mixer::Mix(float* out, size_t frames) {
+  std::fill(out, out + frames * 2, 0.0f);
+  std::lock_guard l(mutex_);
+  for (auto& v : voices_) {
+    const AudioClip& c = *v.clip;
+    double step = static_cast<double>(c.sampleRate) / rate_;
+    size_t n = c.frames();
+    float gain = v.volume * masterVolume;
+    for (size_t i = 0; i < frames; ++i) {
+      if (v.pos >= static_cast<double>(n)) {
+        if (!v.loop) break;
+        v.pos = std::fmod(v.pos, static_cast<double>(n));
+      }
+      size_t i0 = static_cast<size_t>(v.pos);
+      size_t i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : i0);
+      float f = static_cast<float>(v.pos - static_cast<double>(i0));
+      float l0, r0, l1, r1;
+      if (c.channels >= 2) {
+        l0 = c.samples[i0 * 2]; r0 = c.samples[i0 * 2 + 1];
+        l1 = c.samples[i1 * 2]; r1 = c.samples[i1 * 2 + 1];
+      } else {
+        l0 = r0 = c.samples[i0];
+        l1 = r1 = c.samples[i1];
+      }
+      out[i * 2] += (l0 + (l1 - l0) * f) * gain;
+      out[i * 2 + 1] += (r0 + (r1 - r0) * f) * gain;
+      v.pos += step;
+    }
+  }
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                               [](const Voice& v) { return !v.loop && v.pos >= static_cast<double>(v.clip->frames()); }),
+                voices_.end());
+  // Soft limit: transparent below 0.8, smooth towards 1 above.
+  for (size_t i = 0; i < frames * 2; ++i) {
+    float s = out[i];
+    float a = std::fabs(s);
+    if (a > 0.8f) {
+      float over = (a - 0.8f) / 0.2f;
+      s = std::copysign(0.8f + 0.2f * std::tanh(over), s);
+    }
+    out[i] = s;
+  }
+}
+
+}  // namespace mk
