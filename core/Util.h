@@ -1,7 +1,9 @@
-// Constants and names every scene agrees on.
+// Constants and names every scene agrees on, and the display-mode switches.
 #pragma once
 
 #include <string>
+
+#include "platform/engine/Coroutine.h"
 
 namespace mk {
 
@@ -19,6 +21,22 @@ struct Util {
   static constexpr const char* COLOR_EMI = "_EmissionColor";
   static constexpr const char* TEXTURE_MAIN = "_MainTex";
   static constexpr const char* TEXTURE_EMISSION = "_EmissionMap";
+
+  /// Name of the XR layer's phone-viewer device.
+  static constexpr const char* VR_DEVICE_NAME = "cardboard";
+
+  /// True exactly when the device's system language is Japanese.
+  static bool IsJapanese();
+
+  /// Turns the XR layer on: loads "cardboard" unless it is already loaded
+  /// (ignoring case), waiting one frame for the load, then enables the layer.
+  /// Run it on a behaviour: `StartCoroutine(Util::SwitchToVR());`
+  static Coroutine SwitchToVR();
+  /// Turns the XR layer off and lets the main camera's aspect follow the screen.
+  static void SwitchTo2D();
+  /// Puts every enabled camera that renders to an eye back at its parent's
+  /// origin with no rotation.
+  static void ResetCameras();
 };
 
 }  // namespace mk
