@@ -1,0 +1,47 @@
+// "gaze_demo": a few cubes to look at. The red-bordered pair on the left and
+// the right activate after 1.5 s, the tall one in the middle after 3 s; the
+// grey block has no trigger and only shows the small reticle.
+#include "content/Shapes.h"
+#include "gaze/PlayerRig.h"
+#include "gaze/demo/GazeDemoCubes.h"
+#include "platform/engine/Rendering.h"
+#include "platform/engine/World.h"
+
+namespace mk {
+namespace {
+
+void BuildGazeDemo() {
+  using namespace content;
+  RenderSettings::ambientLight = Color(0.45f, 0.45f, 0.5f, 1);
+  GameObject* sun = CreateEmpty("Directional Light", nullptr, {0, 5, 0}, {50, -30, 0});
+  sun->AddComponent<Light>([](Light& l) { l.intensity = 0.9f; });
+
+  CreatePlayerRig({.position = {0, 0, 0}, .eyeHeight = 1.3f});
+
+  CreateShape("Floor", nullptr, {.shape = Shape::Plane, .position = {0, 0, 2}, .scale = {12, 1, 12},
+                                 .color = Color::Hex(0x6B5B4B)});
+  CreateShape("BackWall", nullptr, {.shape = Shape::Cube, .position = {0, 2, 6}, .scale = {12, 4, 0.2f},
+                                    .color = Color::Hex(0xD9D2C5)});
+
+  GameObject* a = CreateShape("CubeLeft", nullptr, {.shape = Shape::Cube, .position = {-1.2f, 1.3f, 3},
+                                                    .eulerAngles = {0, 20, 0}, .scale = {0.6f, 0.6f, 0.6f},
+                                                    .collider = ColliderKind::Box});
+  a->AddComponent<GazeDemoCube2nd>()->WireEventTrigger();
+
+  GameObject* b = CreateShape("CubeCenter", nullptr, {.shape = Shape::Cube, .position = {0, 1.3f, 3.5f},
+                                                      .scale = {0.5f, 1.0f, 0.5f}, .collider = ColliderKind::Box});
+  b->AddComponent<GazeDemoCubeGeneral>([](GazeDemoCubeGeneral& g) { g.settingGazeWaitTime = 3; });
+
+  GameObject* c = CreateShape("CubeRight", nullptr, {.shape = Shape::Cube, .position = {1.2f, 1.3f, 3},
+                                                     .eulerAngles = {0, -20, 0}, .scale = {0.6f, 0.6f, 0.6f},
+                                                     .collider = ColliderKind::Box});
+  c->AddComponent<GazeDemoCubeGeneral>();
+
+  CreateShape("PlainBlock", nullptr, {.shape = Shape::Cube, .position = {0, 0.3f, 3}, .scale = {1.5f, 0.6f, 0.6f},
+                                      .color = Color::Hex(0x7A7F85), .collider = ColliderKind::Box});
+}
+
+SceneRegistration registration("gaze_demo", &BuildGazeDemo);
+
+}  // namespace
+}  // namespace mk
