@@ -1,0 +1,25 @@
+// The game's sound bank: every clip the rooms play, synthesized by our own
+// code on first use and kept for the run. Deterministic: the same clip is
+// the same samples on every run (its own fixed-seed noise, never the game's
+// random source).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Audio.h"
+
+namespace mk {
+
+class SoundBank {
+ public:
+  /// The clip of that name (made on first request), or null when the bank has none.
+  static std::shared_ptr<AudioClip> Get(const std::string& clipName);
+  /// Every clip name the bank can make, sorted.
+  static std::vector<std::string> Names();
+  /// True when the bank can make `clipName`.
+  static bool Has(const std::string& clipName);
+};
+
+}  // namespace mk
