@@ -25,6 +25,9 @@ PlayerRig CreatePlayerRig(const PlayerRigDesc& d) {
     c.backgroundColor = d.background;
   });
 
+  // The raycaster updates before the reticle, so the ring shows this frame's hit.
+  rig.raycaster = rig.camera->AddComponent<MyRaycaster>([&](MyRaycaster& r) { r.maxDistance = d.rayLength; });
+
   GameObject* ret = GameObject::Create("GvrReticlePointer", rig.camera->transform());
   ret->AddComponent<MeshRenderer>([](MeshRenderer& r) {
     r.material = std::make_shared<Material>("Reticle");
@@ -33,10 +36,7 @@ PlayerRig CreatePlayerRig(const PlayerRigDesc& d) {
   rig.reticle = ret->AddComponent<MyReticle2>([&](MyReticle2& r) { r.maxReticleDistance = d.rayLength; });
   ret->AddComponent<MyReticle>();
 
-  rig.raycaster = rig.camera->AddComponent<MyRaycaster>([&](MyRaycaster& r) {
-    r.maxDistance = d.rayLength;
-    r.myBasePointer = rig.reticle;
-  });
+  rig.raycaster->myBasePointer = rig.reticle;
 
   auto eye = [&](const char* name, StereoTargetEye which, float x) {
     GameObject* e = GameObject::Create(name, rig.camera->transform());
