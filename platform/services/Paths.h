@@ -10,6 +10,9 @@ void SetDataDir(std::string dir);
 /// The data directory: the override, else $XDG_DATA_HOME/mirekko, else
 /// $HOME/.local/share/mirekko. Not created here.
 std::string DataDir();
+/// True while a ScopedTempDataDir is the data directory (throw-away runs keep
+/// their secrets in the data directory, never in the desktop keyring).
+bool DataDirIsTemporary();
 /// Creates `dir` and its parents (new ones owner-only); false on failure.
 bool EnsureDirectory(const std::string& dir);
 
@@ -27,6 +30,7 @@ class ScopedTempDataDir {
  private:
   std::string path_;
   std::string previous_;
+  std::string previousTemporary_;
 };
 
 }  // namespace mk

@@ -66,6 +66,7 @@ class PreferencesStore {
   Map values_;
   std::string movedAside_;
   bool writable_ = true;
+  bool lastSaveOk_ = true;  ///< the file matches memory; unchanged writes may be skipped
 };
 
 }  // namespace mk

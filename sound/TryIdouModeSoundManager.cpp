@@ -1,0 +1,7 @@
+#include "sound/TryIdouModeSoundManager.h"
+
+namespace mk::TryIdouMode {
+
+void TryIdouModeSoundManager::SetClips(const ClipLookup& lookup) { tglChange = lookup("tglChange"); }
+
+}  // namespace mk::TryIdouMode

@@ -1,0 +1,14 @@
+// Sound of the move-mode trial room: the toggle sound.
+#pragma once
+
+#include "sound/SoundManagerGeneral.h"
+
+namespace mk::TryIdouMode {
+
+class TryIdouModeSoundManager : public SoundManagerBase {
+ public:
+  ClipPtr tglChange;
+  void SetClips(const ClipLookup& lookup) override;
+};
+
+}  // namespace mk::TryIdouMode
