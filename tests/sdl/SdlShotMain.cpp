@@ -46,6 +46,16 @@ TEST(SdlShots, DISABLED_GazeDemo) {
     s.backend().Screenshot("/tmp/shots/window_after.png");
   }
   {
+    SdlScene s(o);
+    ASSERT_TRUE(s.ok()) << s.error();
+    ASSERT_TRUE(s.Load("sdl_label_test"));
+    s.Step(2);
+    s.backend().Screenshot("/tmp/shots/labels.png");
+    ASSERT_TRUE(s.Load("sdl_blend_test"));
+    s.Step(2);
+    s.backend().Screenshot("/tmp/shots/blend.png");
+  }
+  {
     o.display = DisplayMode::Goggles;
     SdlScene s(o);
     ASSERT_TRUE(s.ok()) << s.error();
