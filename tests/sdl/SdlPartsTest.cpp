@@ -93,17 +93,24 @@ class TextLayoutTest : public testing::Test {
 FontAtlas* TextLayoutTest::font_ = nullptr;
 
 TEST_F(TextLayoutTest, BreaksAtSpacesBetweenJapaneseCharactersAndAtNewlines) {
+  // Widths in em of the start of each text, so the cases hold for any font.
+  auto width = [&](const std::string& s) {
+    float w = 0;
+    for (uint32_t cp : Utf8::Decode(s)) w += font_->Advance(cp) * 40;
+    return w + 0.5f;
+  };
   struct Case {
-    const char* text;
+    std::string text;
     float width;
-    const char* lines;
+    std::string firstLine;  // up to the first break
+    bool breaks;
   } cases[] = {
-      {"one two three", 10000, "onetwothree"},
-      {"one two three", 200, "onetwo|three"},      // 40 px glyphs: "one two" fits in 200
-      {"a\nb", 10000, "a|b"},
-      {"ありがとうございました", 200, "ありがとう|ございまし|た"},  // 5 of 40 px per line
-      {"ありがとう。ございます", 200, "ありがと|う。ござい|ます"},  // "。" never starts a line
-      {"abcdefghijklmnop", 200, "abcdefghij|klmnop"},  // one long word breaks where it must
+      {"one two three", 10000, "onetwothree", false},
+      {"one two three", width("one two"), "onetwo", true},
+      {"a\nb", 10000, "a", true},
+      {"ありがとうございました", width("ありがとう"), "ありがとう", true},
+      {"ありがとう。ございます", width("ありがとう"), "ありがと", true},  // "。" never starts a line
+      {"abcdefghijklmnop", width("abcdefghij"), "abcdefghij", true},  // a long word breaks where it must
   };
   for (const Case& c : cases) {
     TextStyle st;
@@ -111,13 +118,16 @@ TEST_F(TextLayoutTest, BreaksAtSpacesBetweenJapaneseCharactersAndAtNewlines) {
     st.alignment = TextAnchor::UpperLeft;
     TextBlock b = TextLayout::Layout(*font_, c.text, {0, 0, c.width, 400}, st);
     std::string got = LineTexts(b);
-    if (std::string(c.text).rfind("abc", 0) == 0) {
-      // Latin widths vary by glyph: only check that it broke and kept every letter.
-      EXPECT_NE(got.find('|'), std::string::npos) << c.text;
-      EXPECT_EQ(b.glyphs.size(), 16u);
-      continue;
-    }
-    EXPECT_EQ(got, c.lines) << c.text;
+    EXPECT_EQ(got.substr(0, got.find('|')), c.firstLine) << c.text;
+    EXPECT_EQ(got.find('|') != std::string::npos, c.breaks) << c.text;
+    std::string all;
+    for (char ch : got)
+      if (ch != '|') all += ch;
+    std::string want;
+    for (char ch : c.text)
+      if (ch != ' ' && ch != '\n') want += ch;
+    EXPECT_EQ(all, want) << "nothing lost: " << c.text;
+    for (const PlacedGlyph& g : b.glyphs) EXPECT_LE(g.x + font_->Advance(g.cp) * 40, c.width + 0.5f) << c.text;
   }
 }
 
