@@ -52,7 +52,9 @@ bool EnsureDirectory(const std::string& dir) {
     }
   }
   struct stat st {};
-  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  Debug::LogError("Cannot use the data directory " + dir + ": something other than a directory is in its place.");
+  return false;
 }
 
 ScopedTempDataDir::ScopedTempDataDir() : previous_(Override()) {

@@ -342,7 +342,7 @@ void PreferencesStore::Load() {
   auto text = ReadFile(path_, err);
   std::string reason;
   if (!text) {
-    if (err == ENOENT) return;  // a new installation
+    if (err == ENOENT || err == ENOTDIR) return;  // a new installation
     reason = ErrnoText(err);
   } else if (auto parsed = Parse(*text, reason)) {
     if (validate_) reason = validate_(*parsed);
