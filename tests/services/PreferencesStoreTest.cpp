@@ -48,7 +48,7 @@ TEST(PreferencesStore, ValuesSurviveAReopenAndTheFileReadsAsText) {
   EXPECT_NE(text.find("int \"key_has_cleared\" = 1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("string \"SAVE_KEY_ID\" = \"AB12C\"\n"), std::string::npos) << text;
   EXPECT_NE(text.find("脱出成功！"), std::string::npos) << "Japanese is kept readable";
-  EXPECT_FALSE(FileExists(PrefsPath(dir) + ".tmp"));
+  EXPECT_EQ(FilesUnder(dir.path()).size(), 1u) << "no temporary file stays behind";
 }
 
 TEST(PreferencesStore, AMissingFileIsANewInstallationWithoutWarnings) {
@@ -202,7 +202,7 @@ TEST(PreferencesStoreCrash, AWriterKilledAtRandomMomentsAlwaysLeavesACompleteSta
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status)
                                      << " in round " << round;
-    if (FileExists(path + ".tmp")) ++killedMidWrite;
+    if (FileExists(path + ".tmp-" + std::to_string(pid))) ++killedMidWrite;
 
     test::LogCapture log;
     PreferencesStore reader(path);
@@ -219,8 +219,8 @@ TEST(PreferencesStoreCrash, AWriterKilledAtRandomMomentsAlwaysLeavesACompleteSta
   }
   EXPECT_GT(last, 0) << "the writer never finished a single write";
   EXPECT_GT(killedMidWrite, 0) << "no kill landed in the middle of a write";
-  std::vector<std::string> files = FilesUnder(dir.path());
-  for (const std::string& f : files) EXPECT_EQ(f.find(".broken"), std::string::npos) << f;
+  // Nothing was set aside, and the killed writers' temporary files are gone.
+  EXPECT_EQ(FilesUnder(dir.path()), std::vector<std::string>{path});
   RecordProperty("states_written", last);
   RecordProperty("kills_mid_write", killedMidWrite);
 }
