@@ -427,6 +427,11 @@ bool PreferencesStore::Save() {
 
 bool PreferencesStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+const PreferencesStore::Value* PreferencesStore::Find(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
 int PreferencesStore::GetInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;

@@ -46,6 +46,8 @@ class PreferencesStore {
   static constexpr const char* FILE_NAME = "preferences.txt";
 
   bool HasKey(const std::string& key) const;
+  /// The stored value of either type, or null when absent.
+  const Value* Find(const std::string& key) const;
   /// The value, or `fallback` when absent or not an integer.
   int GetInt(const std::string& key, int fallback = 0) const;
   /// The value, or `fallback` when absent or not a string.

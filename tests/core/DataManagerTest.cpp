@@ -130,6 +130,20 @@ TEST(DataManager, PointsAndIdAreKeptAsGiven) {
   EXPECT_NE(data.prefsText().find("string \"SAVE_KEY_ID\" = \"AB12C\"\n"), std::string::npos);
 }
 
+TEST(DataManager, StoredValuesCanBeReadAsTextButNeverThePassword) {
+  SavedData data;
+  DataManager::SetPoint(-15);
+  DataManager::SetIdAndPass("AB12C", "q1w2e3r4t5");
+  DataManager::SetNextLoginBonusTime(DateTime(1980, 1, 1));
+  EXPECT_EQ(DataManager::GetStoredText("SAVE_KEY_POINT").value_or("?"), "-15");
+  EXPECT_EQ(DataManager::GetStoredText("SAVE_KEY_ID").value_or("?"), "AB12C");
+  EXPECT_EQ(DataManager::GetStoredText("SK_NEXT_LOGIN_BONUS_TIME").value_or("?"), "624511296000000000");
+  EXPECT_FALSE(DataManager::GetStoredText("key_has_cleared").has_value());
+  EXPECT_FALSE(DataManager::GetStoredText("SAVE_KEY_PASS").has_value());
+  data.WritePrefs({{"SAVE_KEY_PASS", std::string("plainPass1")}});
+  EXPECT_FALSE(DataManager::GetStoredText("SAVE_KEY_PASS").has_value());
+}
+
 TEST(DataManager, ThePasswordIsNeverInThePreferencesFileTheLogOrTheOutput) {
   SavedData data;
   const std::string pass = "Zx9Qw8Er7T";
