@@ -166,15 +166,30 @@ int StateOf(const std::string& payload) {
   return std::atoi(payload.c_str() + 6);
 }
 
-[[noreturn]] void WriteForever(const std::string& path) {
+// Tells the parent through `ready` once it is about to write, so the kill
+// lands among the writes and not in the child's start-up.
+[[noreturn]] void WriteForever(const std::string& path, int ready) {
   Debug::SetSink([](LogLevel, std::string_view) {});
   PreferencesStore store(path);
   if (!store.movedAsidePath().empty()) ::_exit(3);
   int n = StateOf(store.GetString("payload", "state 0:"));
+  char byte = 1;
+  if (::write(ready, &byte, 1) != 1) ::_exit(5);
   for (;;) {
     ++n;
     if (!store.SetString("payload", Payload(n))) ::_exit(4);
   }
+}
+
+// Microseconds one durable write of the payload takes on this machine and build.
+long MeasureWriteUs(const std::string& path) {
+  PreferencesStore s(path);
+  timespec a{}, b{};
+  ::clock_gettime(CLOCK_MONOTONIC, &a);
+  for (int i = 1; i <= 5; ++i) s.SetString("payload", Payload(-i));
+  ::clock_gettime(CLOCK_MONOTONIC, &b);
+  ::unlink(path.c_str());
+  return ((b.tv_sec - a.tv_sec) * 1000000L + (b.tv_nsec - a.tv_nsec) / 1000) / 5;
 }
 
 }  // namespace
@@ -182,25 +197,36 @@ int StateOf(const std::string& payload) {
 TEST(PreferencesStoreCrash, AWriterKilledAtRandomMomentsAlwaysLeavesACompleteState) {
   ScopedTempDataDir dir;
   std::string path = PrefsPath(dir);
+  // Kills spread over a few writes' time, whatever the speed of the disk.
+  long writeUs = MeasureWriteUs(dir.path() + "/calibration.txt");
   {
     PreferencesStore seed(path);
     ASSERT_TRUE(seed.SetInt("key_has_cleared", 1));
   }
   std::mt19937 rng(20190501);
-  std::uniform_int_distribution<long> delayUs(0, 6000);
+  std::uniform_int_distribution<long> delayUs(0, 3 * writeUs + 500);
   constexpr int kKills = 220;
   int last = 0, killedMidWrite = 0;
   for (int round = 0; round < kKills; ++round) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) WriteForever(path);
+    if (pid == 0) {
+      ::close(pipeFds[0]);
+      WriteForever(path, pipeFds[1]);
+    }
+    ::close(pipeFds[1]);
+    char byte = 0;
+    bool ready = ::read(pipeFds[0], &byte, 1) == 1;
+    ::close(pipeFds[0]);
     long us = delayUs(rng);
     timespec ts{us / 1000000, (us % 1000000) * 1000};
     ::nanosleep(&ts, nullptr);
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status)
+    ASSERT_TRUE(ready && WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status)
                                      << " in round " << round;
     if (FileExists(path + ".tmp-" + std::to_string(pid))) ++killedMidWrite;
 
@@ -221,6 +247,7 @@ TEST(PreferencesStoreCrash, AWriterKilledAtRandomMomentsAlwaysLeavesACompleteSta
   EXPECT_GT(killedMidWrite, 0) << "no kill landed in the middle of a write";
   // Nothing was set aside, and the killed writers' temporary files are gone.
   EXPECT_EQ(FilesUnder(dir.path()), std::vector<std::string>{path});
+  RecordProperty("write_us", static_cast<int>(writeUs));
   RecordProperty("states_written", last);
   RecordProperty("kills_mid_write", killedMidWrite);
 }
