@@ -14,8 +14,10 @@ TEST(Paths, TheDataDirectoryFollowsTheOptionThenXdgThenHome) {
   {
     ScopedEnv x("XDG_DATA_HOME", "/srv/xdg"), h("HOME", "/home/player");
     EXPECT_EQ(DataDir(), "/srv/xdg/mirekko");
-    SetDataDir("/games/saves");
+    SetDataDir("/games/saves/");
     EXPECT_EQ(DataDir(), "/games/saves");
+    SetDataDir("saves");
+    EXPECT_EQ(DataDir(), (std::filesystem::current_path() / "saves").string());
     SetDataDir("");
   }
   {
