@@ -17,7 +17,8 @@ TEST(SystemLanguage, LocaleNamesGiveTheirLanguage) {
   } cases[] = {
       {"ja_JP.UTF-8", SystemLanguage::Japanese}, {"ja", SystemLanguage::Japanese},
       {"JA_jp", SystemLanguage::Japanese},       {"ja_JP.eucJP@euro", SystemLanguage::Japanese},
-      {"ja-JP", SystemLanguage::Japanese},       {"en_US.UTF-8", SystemLanguage::English},
+      {"ja-JP", SystemLanguage::Japanese},       {"ja:en_US", SystemLanguage::Japanese},
+      {"en_US.UTF-8", SystemLanguage::English},
       {"C", SystemLanguage::English},            {"POSIX", SystemLanguage::English},
       {"C.UTF-8", SystemLanguage::English},      {"", SystemLanguage::English},
       {"zh_CN.UTF-8", SystemLanguage::Chinese},  {"zh_TW", SystemLanguage::Chinese},
