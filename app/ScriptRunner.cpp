@@ -228,6 +228,10 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       auto text = TextOf(go);
       if (!text) return Fail(c, "expected the text of " + Quote(go->name()) + " to be " + Quote(c.text) + ", but it shows no text");
       if (*text == c.text || RichText::Strip(*text) == c.text) break;
+      // What a password field holds never reaches a log.
+      if (IsPasswordField(go))
+        return Fail(c, "expected the text of " + Quote(go->name()) + " to be " + Quote(c.text) +
+                           ", but the password it holds differs");
       return Fail(c, "expected the text of " + Quote(go->name()) + " to be " + Quote(c.text) + ", found " + Quote(*text) +
                          (go->activeInHierarchy() ? "" : " (the object is inactive)"));
     }

@@ -122,6 +122,11 @@ std::optional<std::string> TextOf(GameObject* go) {
   return std::nullopt;
 }
 
+bool IsPasswordField(GameObject* go) {
+  auto* f = go ? go->GetComponent<InputField>() : nullptr;
+  return f && f->contentType == InputField::ContentType::Password;
+}
+
 Selectable* FindClickable(const ScriptTarget& t, std::string& why) {
   if (t.isType()) {
     GameObject* go = ResolveTarget(t, false, why);
@@ -203,7 +208,7 @@ void DumpObject(std::ostream& out, Transform* t, int depth) {
     if (!c->enabled()) out << "(off)";
   }
   if (auto* f = go->GetComponent<InputField>())
-    out << " text=" << Quote(f->text);
+    out << " text=" << (IsPasswordField(go) ? std::string("(password, not shown)") : Quote(f->text));
   else if (auto* label = go->GetComponent<Text>())
     out << " text=" << Quote(label->text);
   out << '\n';

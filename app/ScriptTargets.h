@@ -37,6 +37,9 @@ Selectable* FindClickable(const ScriptTarget& t, std::string& why);
 /// else the first active label below it. None when it shows no text.
 std::optional<std::string> TextOf(GameObject* go);
 
+/// True for a password input field (its text is never shown).
+bool IsPasswordField(GameObject* go);
+
 /// The wait time of a gazeable object (and of the collider's object that the
 /// ray hits), seconds; the game's default when it sets none.
 float GazeWaitTimeOf(GameObject* target, GameObject* hitObject);
