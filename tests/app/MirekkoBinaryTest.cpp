@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,31 @@ TEST(MirekkoOptions, WithoutADisplayTheWindowSaysSo) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("no display is available"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The README's example script, so the documentation stays true.
+TEST(MirekkoScript, TheReadmeExamplePasses) {
+  std::ifstream in(std::string(MIREKKO_SOURCE_DIR) + "/README.md");
+  ASSERT_TRUE(in) << "README.md not found";
+  std::string line, script;
+  bool afterHeading = false, inBlock = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("An example, `demo.txt`", 0) == 0) afterHeading = true;
+    if (!afterHeading) continue;
+    if (line.rfind("```", 0) == 0) {
+      if (inBlock) break;
+      inBlock = true;
+      continue;
+    }
+    if (inBlock) script += line + "\n";
+  }
+  ASSERT_FALSE(script.empty());
+  auto r = RunMirekko({"--headless", "--scene", "gaze_demo", "--script", "-"}, script);
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 }  // namespace
