@@ -12,6 +12,7 @@
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "app/SoundTest.h"
 #include "core/Util.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Debug.h"
@@ -156,11 +157,14 @@ int Main(int argc, char** argv) {
     SetDataDir(o.dataDir);
   }
 
+  if (!o.exportSoundsDir.empty()) return ExportAllSounds(o.exportSoundsDir, std::cout, std::cerr);
+
   Script script;
   bool scripted = !o.scriptPath.empty();
   if (scripted && !LoadScript(o.scriptPath, script, std::cerr)) return SCRIPT_UNREADABLE;
 
-  std::string scene = o.scene.empty() ? DefaultScene() : o.scene;
+  if (o.soundTest) RegisterSoundTestScene();
+  std::string scene = o.soundTest ? SOUND_TEST_SCENE : o.scene.empty() ? DefaultScene() : o.scene;
   if (!SceneRegistry::Has(scene)) {
     std::cerr << "mirekko: there is no scene named \"" << scene << "\"; scenes: " << SceneList() << "\n";
     return 2;
@@ -220,6 +224,8 @@ int Main(int argc, char** argv) {
     if (scripted) {
       ScriptRunner runner(script, loop, std::cout, std::cerr);
       status = runner.Run();
+    } else if (o.soundTest) {
+      status = RunSoundTest(loop, std::cout, std::cerr);
     } else {
       status = Play(loop, o, headless);
     }

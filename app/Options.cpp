@@ -210,6 +210,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     fail("--export-sounds and --sound-test exclude each other");
   else if ((!o.exportSoundsDir.empty() || o.soundTest) && !o.scriptPath.empty())
     fail("--export-sounds and --sound-test do not run scripts");
+  else if (o.soundTest && !o.scene.empty())
+    fail("--sound-test plays in a scene of its own: leave out --scene");
   return r;
 }
 

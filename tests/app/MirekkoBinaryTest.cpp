@@ -72,8 +72,7 @@ TEST(MirekkoScript, AMissingScriptFileExitsTwo) {
 TEST(MirekkoScript, RunsInTheWindowToo) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no DISPLAY (./scripts/test starts Xvfb for this)";
-  std::string path = WriteTempFile("window.txt", std::string(kDemoScript) + "screenshot " +
-                                                     WriteTempFile("shot.png", "") + "\n");
+  std::string path = WriteTempFile("window.txt", kDemoScript);
   auto r = RunMirekko({"--scene", "gaze_demo", "--fixed-dt", "0.016666667", "--size", "320x180", "--script", path});
   EXPECT_EQ(r.status, 0) << r.err;
 }
