@@ -30,6 +30,10 @@ class GoalCountDownBase : public Behaviour {
   /// Seconds of gaze the count-down takes.
   static constexpr int COUNT_DOWN_SECONDS = 5;
 
+  /// How long a gaze the panel needs; automation scripts read it to hold
+  /// `gaze` long enough. The count itself always runs five seconds.
+  float settingGazeWaitTime = static_cast<float>(COUNT_DOWN_SECONDS);
+
   /// Shows 5, 4, 3, 2, 1 and then the thank-you message.
   Text* countDownText = nullptr;
   /// The panel's question.
