@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/DataManager.h"
+#include "core/GeneralParam.h"
 #include "core/StrUtil.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Device.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/UI.h"
 #include "platform/services/Paths.h"
 #include "stages/stage1/DoorOpener.h"
+#include "stages/stage1/FirstRoomAnalytics.h"
 #include "stages/stage1/FirstRoomBlackFade.h"
 #include "stages/stage1/GetKey.h"
 #include "stages/stage1/GotoNextRoom.h"
@@ -89,6 +91,35 @@ TEST_F(FirstRoomTest, StartsWithOnlyTheSwitchAndTheHintBoardLookable) {
   EXPECT_EQ(GazeHitName(f, fr::HINT_BUTTON), fr::HINT_BUTTON);
 }
 
+TEST_F(FirstRoomTest, TheFirstViewShowsTheBoardTheSwitchTheShelfAndTheDoor) {
+  // Head straight ahead, as the room opens: each object of the chain is on screen.
+  f.AimDirection(Quaternion::Euler(0, fr::PLAYER_YAW, 0) * Vector3::forward());
+  f.Step();
+  Camera* cam = Camera::main();
+  ASSERT_TRUE(cam);
+  for (const char* name : {fr::HINT_BUTTON, fr::HINT_TEXT, fr::WALL_SWITCH, fr::SWITCH_LAMP, fr::SHUTTER, fr::KEYHOLE}) {
+    GameObject* go = GameObject::Find(name);
+    ASSERT_TRUE(go) << name;
+    Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
+    EXPECT_GT(s.z, 0) << name;
+    EXPECT_GT(s.x, 0) << name;
+    EXPECT_LT(s.x, Screen::width()) << name;
+    EXPECT_GT(s.y, 0) << name;
+    EXPECT_LT(s.y, Screen::height()) << name;
+  }
+}
+
+TEST_F(FirstRoomTest, AnalyticsNamesCarryTheRoomAndTheMoveMode) {
+  bool saved = GeneralParam::isShunkanIdouMode;
+  GeneralParam::isShunkanIdouMode = true;
+  EXPECT_EQ(fr::LogStageStart(), "START_1_1_TELEPORT");
+  EXPECT_EQ(fr::LogRoomEvent("SWITCH_ON"), "EV_1_1_SWITCH_ON_TELEPORT");
+  GeneralParam::isShunkanIdouMode = false;
+  EXPECT_EQ(fr::LogStageStart(), "START_1_1_WALK");
+  EXPECT_EQ(fr::LogRoomEvent("MOVE_BOOK"), "EV_1_1_MOVE_BOOK_WALK");
+  GeneralParam::isShunkanIdouMode = saved;
+}
+
 TEST_F(FirstRoomTest, BothSceneNamesBuildTheSameRoom) {
   ASSERT_TRUE(f.Load(fr::FirstRoomNoGvr()));
   EXPECT_TRUE(GameObject::Find(fr::WALL_SWITCH));
@@ -144,6 +175,9 @@ TEST_F(FirstRoomTest, ShutterEnablesTheCollidersExactlyOnceInTheFirstFrameBelowZ
   EXPECT_TRUE(ColliderOn(fr::KEYHOLE));
   EXPECT_FALSE(ColliderOn(fr::DOORWAY));
   EXPECT_TRUE(shutter()->enableCollidersDoneFlg);
+  EXPECT_EQ(GazeHitName(f, fr::BOOK), fr::BOOK);
+  EXPECT_EQ(GazeHitName(f, fr::KEYHOLE), fr::KEYHOLE);
+  f.LookAway();
   // Turned off again by hand, they stay off: the shutter does it only once.
   mpc()->bcBook->SetEnabled(false);
   ASSERT_TRUE(f.StepUntil([&] { return !shutter()->isMoving; }, 6));
