@@ -318,12 +318,12 @@ SwitchParts BuildWallSwitch() {
   Box("Plate", sw->transform(), {0, 0, 0}, {0.02f, 0.3f, 0.22f}, Color::Hex(0xFAFAFA));
   Box("PlateRim", sw->transform(), {0.004f, 0, 0}, {0.02f, 0.32f, 0.24f}, Color::Hex(0x8C8C8C));
   GameObject* track = Box("Track", sw->transform(), {-0.015f, 0, 0}, {0.012f, 0.07f, 0.15f}, Color::Hex(0xB0B0B0));
-  GameObject* knob = Box("Knob", sw->transform(), {-0.025f, 0, -0.04f}, {0.02f, 0.06f, 0.06f}, Color::white());
-  // Off on the door side, on toward the shelf the switch opens.
+  GameObject* knob = Box("Knob", sw->transform(), {-0.025f, 0, 0.04f}, {0.02f, 0.06f, 0.06f}, Color::white());
+  // Seen from the room, off is on the left (+z) and on to the right (-z).
   parts.toggle = sw->AddComponent<ToggleSwitch>([&](ToggleSwitch& t) {
     t.knob = knob->transform();
-    t.knobOffPosition = {-0.025f, 0, -0.04f};
-    t.knobOnPosition = {-0.025f, 0, 0.04f};
+    t.knobOffPosition = {-0.025f, 0, 0.04f};
+    t.knobOnPosition = {-0.025f, 0, -0.04f};
     t.trackRenderer = track->GetComponent<Renderer>();
     t.duration = 0.35f;
     t.ease = Ease::OutBack;
@@ -370,7 +370,10 @@ HintParts BuildHintBoard() {
   GameObject* btn = Box(HINT_BUTTON, nullptr, {cx, cy - 0.33f, z + 0.035f}, {0.62f, 0.17f, 0.04f},
                         Color::Hex(0xF08A24));
   AddBox(btn, {0, 0, 0}, {1.05f, 1.2f, 1.2f}, true);
-  Text* label = CreateLabel("TxtBtnHintDisp", canvas->transform(), "", {0, -330}, {600, 150}, 60, Color::white());
+  // Its label sits on the button's own face, in front of the block.
+  GameObject* btnCanvas = CreateWorldCanvas("HintButtonCanvas", nullptr, {cx, cy - 0.33f, z + 0.035f + 0.022f},
+                                            {0, 180, 0}, 0.62f, 0.17f);
+  Text* label = CreateLabel("TxtBtnHintDisp", btnCanvas->transform(), "", {0, 0}, {600, 160}, 64, Color::white());
   label->fontStyle = FontStyle::Bold;
   parts.manager = btn->AddComponent<HintManager_1_1>([&](HintManager_1_1& m) {
     m.txtHintTitle = title;
