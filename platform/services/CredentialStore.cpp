@@ -88,8 +88,17 @@ bool SessionBusPresent() {
 CredentialStore::CredentialStore(std::string dir, Backend backend) : dir_(std::move(dir)), backend_(backend) {}
 CredentialStore::~CredentialStore() = default;
 
-CredentialStore& CredentialStore::Shared() {
+namespace {
+std::unique_ptr<CredentialStore>& SharedSlot() {
   static std::unique_ptr<CredentialStore> shared;
+  return shared;
+}
+}  // namespace
+
+void CredentialStore::ResetShared() { SharedSlot().reset(); }
+
+CredentialStore& CredentialStore::Shared() {
+  auto& shared = SharedSlot();
   std::string dir = DataDir();
   if (!shared || shared->dir() != dir) {
     const char* env = std::getenv("MIREKKO_CREDENTIALS");

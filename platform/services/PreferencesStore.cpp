@@ -210,14 +210,26 @@ std::string AsideName(const std::string& path) {
 
 }  // namespace
 
-PreferencesStore::PreferencesStore(std::string path, unsigned mode) : path_(std::move(path)), mode_(mode) { Load(); }
+PreferencesStore::PreferencesStore(std::string path, unsigned mode, Validator validate)
+    : path_(std::move(path)), mode_(mode), validate_(std::move(validate)) {
+  Load();
+}
 
-PreferencesStore& PreferencesStore::Shared() {
+namespace {
+std::unique_ptr<PreferencesStore>& SharedSlot() {
   static std::unique_ptr<PreferencesStore> shared;
+  return shared;
+}
+}  // namespace
+
+PreferencesStore& PreferencesStore::Shared(const Validator& validate) {
+  auto& shared = SharedSlot();
   std::string path = DataDir() + "/" + FILE_NAME;
-  if (!shared || shared->path() != path) shared = std::make_unique<PreferencesStore>(path);
+  if (!shared || shared->path() != path) shared = std::make_unique<PreferencesStore>(path, 0644, validate);
   return *shared;
 }
+
+void PreferencesStore::ResetShared() { SharedSlot().reset(); }
 
 std::string PreferencesStore::Serialize(const Map& values) {
   std::string out = std::string(kHeader) + "\n";
@@ -333,8 +345,11 @@ void PreferencesStore::Load() {
     if (err == ENOENT) return;  // a new installation
     reason = ErrnoText(err);
   } else if (auto parsed = Parse(*text, reason)) {
-    values_ = std::move(*parsed);
-    return;
+    if (validate_) reason = validate_(*parsed);
+    if (reason.empty()) {
+      values_ = std::move(*parsed);
+      return;
+    }
   }
   // Unreadable: keep the only copy where a person can find it, start empty.
   std::string aside = AsideName(path_);

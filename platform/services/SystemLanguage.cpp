@@ -32,3 +32,17 @@ SystemLanguage SystemLanguageFromEnvironment() {
 }
 
 }  // namespace mk
+
+namespace mk {
+
+SystemLanguage ResolveSystemLanguage(const std::string& langOption) {
+  return langOption.empty() ? SystemLanguageFromEnvironment() : SystemLanguageFromLocaleName(langOption);
+}
+
+SystemLanguage ApplySystemLanguage(const std::string& langOption) {
+  SystemLanguage lang = ResolveSystemLanguage(langOption);
+  Application::SetSystemLanguage(lang);
+  return lang;
+}
+
+}  // namespace mk
