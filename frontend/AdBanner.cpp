@@ -20,11 +20,15 @@ void ShowBannerOf(AdManager* adMng) {
 void HideBannerOf(AdManager* adMng) {
   if (adMng) adMng->HideBanner();
 }
+void AddAdManager(GameObject* go) {
+  if (go) go->AddComponent<AdManager>();
+}
 #else
 // The advert manager has not landed in this tree yet: no banner to show.
 AdManager* FindAdManager(GameObject*) { return nullptr; }
 void ShowBannerOf(AdManager*) {}
 void HideBannerOf(AdManager*) {}
+void AddAdManager(GameObject*) {}
 #endif
 
 }  // namespace mk

@@ -12,5 +12,7 @@ AdManager* FindAdManager(GameObject* generalParamObject);
 /// Shows / hides the banner; nothing when there is no banner.
 void ShowBannerOf(AdManager* adMng);
 void HideBannerOf(AdManager* adMng);
+/// Puts the advert manager on the game-state object (the start scene's builder).
+void AddAdManager(GameObject* generalParamObject);
 
 }  // namespace mk
