@@ -4,7 +4,7 @@
 #include "core/GeneralParam.h"
 #include "core/SceneCatalogue.h"
 #include "core/StrUtil.h"
-#include "frontend/AdBanner.h"
+#include "frontend/MenuServices.h"
 #include "frontend/SelectIdouModeManager.h"
 #include "frontend/StartScript.h"
 #include "platform/engine/TypeRegistry.h"

@@ -9,7 +9,7 @@
 #include "core/GeneralParam.h"
 #include "core/SceneCatalogue.h"
 #include "core/StrUtil.h"
-#include "frontend/AdBanner.h"
+#include "frontend/MenuServices.h"
 #include "frontend/ButtonLockHint.h"
 #include "frontend/GuideFirstPlayer.h"
 #include "frontend/SelectIdouModeManager.h"

@@ -4,7 +4,7 @@
 #include "core/GeneralParam.h"
 #include "core/SceneCatalogue.h"
 #include "core/StrUtil.h"
-#include "frontend/AdBanner.h"
+#include "frontend/MenuServices.h"
 #include "platform/services/SystemBrowser.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Device.h"

@@ -1,4 +1,4 @@
-#include "frontend/AdBanner.h"
+#include "frontend/MenuServices.h"
 
 #include "platform/engine/Object.h"
 
@@ -10,7 +10,19 @@
 #define MK_MENU_HAS_AD_MANAGER 1
 #endif
 
+#if __has_include("online/MyFirebaseManager.h")
+#include "online/MyFirebaseManager.h"
+#define MK_MENU_HAS_ANALYTICS 1
+#endif
+
 namespace mk {
+
+#ifdef MK_MENU_HAS_ANALYTICS
+void LogMenuEvent(const std::string& str) { MyFirebaseManager::LogEventByStr(str); }
+#else
+// The analytics names have not landed in this tree yet; the hook sends nothing anyway.
+void LogMenuEvent(const std::string&) {}
+#endif
 
 #ifdef MK_MENU_HAS_AD_MANAGER
 AdManager* FindAdManager(GameObject* go) { return go ? go->GetComponent<AdManager>() : nullptr; }
