@@ -874,7 +874,7 @@ void GlRendererImpl::Lens(const Target& eye, int x, int w, int h) {
   gl.Uniform1i(lu.eye, 0);
   gl.Uniform1f(lu.aspect, static_cast<float>(w) / static_cast<float>(std::max(1, h)));
   gl.Uniform2f(lu.k, 0.22f, 0.10f);
-  gl.Uniform1f(lu.scale, 0.78f);
+  gl.Uniform1f(lu.scale, 0.86f);
   gl.BindVertexArray(emptyVao);
   gl.DrawArrays(GL_TRIANGLES, 0, 3);
   gl.BindVertexArray(0);
