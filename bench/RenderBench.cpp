@@ -71,7 +71,8 @@ void BuildBusyRoom() {
   for (int i = 0; i < 300; ++i) {
     float x = static_cast<float>(i % 20) * 0.6f - 6.0f, y = static_cast<float>((i / 20) % 15) * 0.35f;
     float z = 3.0f + static_cast<float>(i % 7) * 0.8f;
-    Shape shape = i % 3 == 0 ? Shape::Sphere : (i % 3 == 1 ? Shape::Cube : Shape::Cylinder);
+    // A room's mix: mostly boxes (walls, shelves, drawers), some round things.
+    Shape shape = i % 10 == 0 ? Shape::Sphere : (i % 10 < 3 ? Shape::Cylinder : Shape::Cube);
     Color c = Color::Hex(0x204060u + static_cast<uint32_t>(i) * 0x0A0703u, i % 10 == 0 ? 0.5f : 1.0f);
     CreateShape("Obj" + std::to_string(i), nullptr,
                 {.shape = shape, .position = {x, y, z}, .eulerAngles = {0, i * 7.0f, 0}, .scale = {0.3f, 0.3f, 0.3f},

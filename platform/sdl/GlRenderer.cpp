@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 
 #include "platform/engine/Device.h"
@@ -52,6 +53,7 @@ struct Drawable {
   Material* material;
   Matrix4x4 model;
   Vector3 center;
+  float radius;  // of a sphere around the world bounds, for view culling
   bool transparent;
   bool reticle;
   int order;
@@ -83,6 +85,27 @@ void Upload(const gl::Functions& gl, GLint loc, const Matrix4x4& m) {
 }
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The six planes of a view-projection matrix (a, b, c, d; inside when >= 0).
+struct Frustum {
+  float p[6][4];
+  explicit Frustum(const Matrix4x4& m) {
+    for (int i = 0; i < 3; ++i)
+      for (int sgn = 0; sgn < 2; ++sgn) {
+        float* q = p[i * 2 + sgn];
+        float s = sgn ? -1.0f : 1.0f;
+        for (int c = 0; c < 4; ++c) q[c] = m.m[3][c] + s * m.m[i][c];
+        float n = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+        if (n > 0)
+          for (float& v : std::span<float>(q, 4)) v /= n;
+      }
+  }
+  bool Sees(Vector3 c, float r) const {
+    for (const auto& q : p)
+      if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -r) return false;
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -443,6 +466,15 @@ void GlRendererImpl::Collect() {
     Transform* t = mr->transform();
     d.model = t->localToWorldMatrix();
     d.center = d.model.MultiplyPoint3x4(d.mesh->bounds.center);
+    Vector3 e = d.mesh->bounds.extents;
+    auto col = [&](int c) {
+      return std::sqrt(d.model.m[0][c] * d.model.m[0][c] + d.model.m[1][c] * d.model.m[1][c] +
+                       d.model.m[2][c] * d.model.m[2][c]);
+    };
+    float k = std::max(col(0), std::max(col(1), col(2)));
+    d.radius = std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z) * k;
+    // Bounds never recalculated (all zero) must not hide the mesh.
+    if (!(d.radius > 0)) d.radius = 1e30f;
     drawables.push_back(std::move(d));
   }
 }
@@ -562,17 +594,19 @@ void GlRendererImpl::DrawScene(const View& v) {
   gl.Disable(GL_BLEND);
   // Opaque objects nearest first, so hidden pixels fail the depth test
   // before they are shaded (what a software renderer spends its time on).
+  Frustum frustum(v.viewProj);
   std::vector<std::pair<float, const Drawable*>> opaque;
   opaque.reserve(drawables.size());
   for (const Drawable& d : drawables)
-    if (!d.transparent) opaque.emplace_back((d.center - v.position).sqrMagnitude(), &d);
+    if (!d.transparent && frustum.Sees(d.center, d.radius))
+      opaque.emplace_back((d.center - v.position).sqrMagnitude(), &d);
   std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [dist, d] : opaque) DrawMesh(v, *d);
 
   // Transparent objects: by sorting order, then farthest first.
   std::vector<const Drawable*> trans;
   for (const Drawable& d : drawables)
-    if (d.transparent) trans.push_back(&d);
+    if (d.transparent && (d.reticle || frustum.Sees(d.center, d.radius))) trans.push_back(&d);
   std::stable_sort(trans.begin(), trans.end(), [&](const Drawable* a, const Drawable* b) {
     if (a->order != b->order) return a->order < b->order;
     return (a->center - v.position).sqrMagnitude() > (b->center - v.position).sqrMagnitude();

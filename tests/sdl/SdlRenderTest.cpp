@@ -137,6 +137,27 @@ void BuildUiTest() {
 }
 SceneRegistration BuildUiTestReg("sdl_ui_test", &BuildUiTest);
 
+// Sorting order beats distance; particles show as round billboards.
+void BuildOrderTest() {
+  using namespace content;
+  BareRig(Color::black());
+  GameObject* nearQ = CreateShape("NearLow", nullptr, {.shape = Shape::Quad, .position = {-0.6f, 0, 3}, .scale = {1, 1, 1},
+                                                        .color = Color(0, 1, 0, 0.9f), .shader = "UnlitTransparent"});
+  GameObject* farQ = CreateShape("FarHigh", nullptr, {.shape = Shape::Quad, .position = {-0.6f, 0, 6}, .scale = {4, 4, 1},
+                                                       .color = Color(1, 0, 0, 0.9f), .shader = "UnlitTransparent"});
+  nearQ->GetComponent<MeshRenderer>()->sortingOrder = 0;
+  farQ->GetComponent<MeshRenderer>()->sortingOrder = 5;
+  GameObject* fx = CreateEmpty("Sparks", nullptr, {1.2f, 0, 3});
+  fx->AddComponent<ParticleSystem>([](ParticleSystem& p) {
+    p.playOnAwake = false;
+    p.startSpeed = 0;
+    p.startSize = 0.6f;
+    p.startLifetime = 100;
+    p.startColor = p.endColor = Color(1, 1, 1, 1);
+  })->Emit(1);
+}
+SceneRegistration BuildOrderTestReg("sdl_order_test", &BuildOrderTest);
+
 }  // namespace
 
 TEST(SdlRender, UiElementsDrawWithTheirStateLooks) {
@@ -343,9 +364,32 @@ TEST(SdlRender, HalfTransparentQuadsBlendBackToFront) {
   EXPECT_NEAR(both.r, 0.25f, 0.04f);
   EXPECT_NEAR(both.g, 0.5f, 0.04f);
   EXPECT_NEAR(both.b, 0.25f, 0.04f);
+  EXPECT_EQ(s.backend().stats().meshesDrawn, 3) << "the objects behind the camera are culled";
   Color wall = px({-1.6f, 0, 3.94f});
   EXPECT_GT(wall.r, 0.95f);
   EXPECT_GT(wall.b, 0.95f) << "the opaque wall in front is not tinted by the red behind it";
+}
+
+TEST(SdlRender, SortingOrderWinsOverDistanceAndParticlesAreRoundBillboards) {
+  NEED_DISPLAY();
+  SdlScene s(Size(640, 360));
+  ASSERT_TRUE(s.ok()) << s.error();
+  ASSERT_TRUE(s.Load("sdl_order_test"));
+  s.Step(1);
+  Frame f = s.Grab();
+  Camera* cam = Camera::main();
+  Vector3 q = cam->WorldToScreenPoint({-0.6f, 0, 3});
+  Color c = f.At(static_cast<int>(q.x), static_cast<int>(q.y));
+  EXPECT_GT(c.r, 0.8f) << "the far quad with the higher sorting order draws over the near one";
+  EXPECT_LT(c.g, 0.2f);
+  Vector3 p = cam->WorldToScreenPoint({1.2f, 0, 3});
+  int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
+  EXPECT_GT(Luma(f.At(px, py)), 0.9f) << "the particle's centre";
+  // Half a size out along the diagonal is outside the round dot.
+  float halfPx = 0.3f / (3 * std::tan(30 * Mathf::Deg2Rad)) * 180;
+  int d = static_cast<int>(halfPx * 0.85f);
+  EXPECT_LT(Luma(f.At(px + d, py + d)), 0.1f);
+  EXPECT_GT(Luma(f.At(px + d / 2, py)), 0.5f);
 }
 
 TEST(SdlRender, UnusableFontRunsWithAClearMessageAndNoLabels) {
