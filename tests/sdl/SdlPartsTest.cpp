@@ -399,3 +399,62 @@ TEST(SdlInput, EventsReachTheEngineAndAClickPressesAButton) {
 }
 
 }  // namespace mk::test
+
+namespace mk::test {
+
+TEST(MixerOutput, ManyOverlappingOneShotsStayCleanAndInRange) {
+  Mixer& m = Mixer::Instance();
+  m.StopAll();
+  m.SetOutputRate(48000);
+  auto tone = std::make_shared<AudioClip>();
+  tone->sampleRate = 48000;
+  for (int i = 0; i < 48000; ++i) tone->samples.push_back(0.9f * std::sin(2 * 3.14159265f * 440 * i / 48000.0f));
+  for (int v = 0; v < 40; ++v) m.StartVoice(1000 + v, tone, 1.0f, false, false);
+  std::vector<float> buf(1024 * 2);
+  float peak = 0;
+  double minCrest = 10;
+  for (int block = 0; block < 20; ++block) {
+    m.Mix(buf.data(), 1024);
+    double sq = 0;
+    float bp = 0;
+    for (float s : buf) {
+      ASSERT_TRUE(std::isfinite(s));
+      bp = std::max(bp, std::fabs(s));
+      sq += static_cast<double>(s) * s;
+    }
+    peak = std::max(peak, bp);
+    double rms = std::sqrt(sq / buf.size());
+    if (block > 0) minCrest = std::min(minCrest, bp / rms);
+  }
+  EXPECT_LE(peak, 1.0f);
+  // A sine's peak is 1.41 times its RMS; clipping flattens it towards 1.
+  EXPECT_GT(minCrest, 1.3) << "forty voices at once still sound like the tone, not a square wave";
+  m.StopAll();
+  // One quiet voice afterwards plays at its own level again.
+  m.StartVoice(1, tone, 0.5f, false, false);
+  m.Mix(buf.data(), 1024);
+  float p1 = 0;
+  for (float s : buf) p1 = std::max(p1, std::fabs(s));
+  EXPECT_NEAR(p1, 0.45f, 0.02f);
+  m.StopAll();
+}
+
+}  // namespace mk::test
+
+namespace mk::test {
+
+// The browser build reuses the renderer and the mixer: neither may include SDL.
+TEST(BackendSeams, RendererAndMixerFilesIncludeNoSdlHeader) {
+  for (const char* f : {"platform/sdl/GlRenderer.cpp", "platform/sdl/GlRenderer.h", "platform/sdl/Shaders.cpp",
+                        "platform/sdl/GlLoader.h", "platform/sdl/GlLoader.cpp", "platform/sdl/FontAtlas.cpp",
+                        "platform/sdl/TextLayout.cpp", "platform/sdl/VirtualGyroscope.cpp", "platform/sdl/RenderTypes.h",
+                        "platform/engine/Audio.h", "platform/engine/Audio.cpp", "platform/engine/WavFile.cpp"}) {
+    std::ifstream in(std::string(MIREKKO_SOURCE_DIR) + "/" + f);
+    ASSERT_TRUE(in.good()) << f;
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("#include", 0) == 0) EXPECT_EQ(line.find("SDL"), std::string::npos) << f << ": " << line;
+  }
+}
+
+}  // namespace mk::test
