@@ -136,14 +136,20 @@ void BM_RenderStartToFirstFrame(benchmark::State& state) {
     state.SkipWithError("no display: set DISPLAY or install xvfb");
     return;
   }
+  double initMs = 0, sceneMs = 0, frameMs = 0;
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
   for (auto _ : state) {
+    auto t0 = Clock::now();
     mk::Engine engine;
     mk::SdlBackend backend(Options(false));
     if (!backend.Init()) {
       state.SkipWithError(backend.lastError().c_str());
       return;
     }
+    auto t1 = Clock::now();
     engine.LoadScene("gaze_demo");
+    auto t2 = Clock::now();
     float dt;
     backend.NewFrame(dt);
     engine.Step(dt);
@@ -151,11 +157,19 @@ void BM_RenderStartToFirstFrame(benchmark::State& state) {
     std::vector<uint8_t> px;
     int w, h;
     backend.ReadPixels(px, w, h);  // the frame is really there
+    auto t3 = Clock::now();
+    initMs += ms(t0, t1);
+    sceneMs += ms(t1, t2);
+    frameMs += ms(t2, t3);
     state.PauseTiming();
     backend.Shutdown();
     state.ResumeTiming();
   }
+  double n = static_cast<double>(state.iterations());
+  state.counters["window_gl_font_ms"] = initMs / n;
+  state.counters["scene_ms"] = sceneMs / n;
+  state.counters["first_frame_ms"] = frameMs / n;
 }
-BENCHMARK(BM_RenderStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RenderStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include "platform/engine/Debug.h"
@@ -66,6 +67,19 @@ SdlBackend::~SdlBackend() { Shutdown(); }
 
 bool SdlBackend::Init() {
   error_.clear();
+  // Finding and reading the font takes a while; it overlaps opening the window.
+  struct FontFile {
+    FontLocation where;
+    std::vector<uint8_t> data;
+  };
+  std::string fontOverride = options_.fontPath;
+  auto fontJob = std::async(std::launch::async, [fontOverride] {
+    FontFile f;
+    if (!fontOverride.empty()) f.where.path = fontOverride;
+    else f.where = FontLocator::FindJapaneseFont();
+    if (!f.where.path.empty()) f.data = ReadFile(f.where.path);
+    return f;
+  });
   // The game reads touches itself; SDL's mouse copies of them still press UI.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -113,16 +127,12 @@ bool SdlBackend::Init() {
     return false;
   }
 
-  FontLocation font;
-  if (!options_.fontPath.empty()) font.path = options_.fontPath;
-  else font = FontLocator::FindJapaneseFont();
-  if (font.path.empty()) {
+  FontFile font = fontJob.get();
+  if (font.where.path.empty()) {
     Debug::LogWarning(FontLocator::MissingFontMessage());
-  } else {
-    std::vector<uint8_t> data = ReadFile(font.path);
-    if (data.empty() || !renderer_->SetFont(std::move(data), font.index, err))
-      Debug::LogWarning("The font " + font.path + " cannot be used (" + (err.empty() ? "unreadable" : err) +
-                        "). " + FontLocator::MissingFontMessage());
+  } else if (font.data.empty() || !renderer_->SetFont(std::move(font.data), font.where.index, err)) {
+    Debug::LogWarning("The font " + font.where.path + " cannot be used (" + (err.empty() ? "unreadable" : err) +
+                      "). " + FontLocator::MissingFontMessage());
   }
 
   SDL_GL_GetDrawableSize(Win(window_), &drawW_, &drawH_);
