@@ -396,6 +396,22 @@ TEST(SdlInput, EventsReachTheEngineAndAClickPressesAButton) {
   push(e);
   s2.Step(1);
   EXPECT_FALSE(SDL_GetRelativeMouseMode()) << "Tab gives the pointer back";
+
+  // A resized window: the screen size follows on the next frame.
+  SDL_Window* win = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(win, nullptr);
+  SDL_SetWindowSize(win, 500, 300);
+  s2.Step(2);
+  EXPECT_EQ(Screen::width(), s2.backend().width());
+  EXPECT_EQ(s2.backend().width(), 500);
+  EXPECT_EQ(s2.Grab().w, 500) << "frames are drawn at the new size";
+  // F11 toggles desktop fullscreen.
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F11;
+  push(e);
+  s2.Step(1);
+  EXPECT_TRUE(SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace mk::test
