@@ -158,6 +158,24 @@ void BuildOrderTest() {
 }
 SceneRegistration BuildOrderTestReg("sdl_order_test", &BuildOrderTest);
 
+// A picture on a quad (top-left texel red) and a glowing cube with no light.
+void BuildMaterialTest() {
+  using namespace content;
+  BareRig(Color::black());
+  RenderSettings::ambientLight = Color(0, 0, 0, 1);
+  auto tex = std::make_shared<Texture2D>(2, 2);
+  tex->filterNearest = true;
+  tex->SetPixel(0, 0, Color::red());    // row 0 is the top row
+  tex->SetPixel(1, 0, Color::green());
+  tex->SetPixel(0, 1, Color::blue());
+  tex->SetPixel(1, 1, Color::white());
+  CreateShape("Picture", nullptr, {.shape = Shape::Quad, .position = {-0.8f, 0, 3}, .scale = {1, 1, 1},
+                                   .shader = "Unlit", .texture = tex});
+  CreateShape("Glow", nullptr, {.shape = Shape::Cube, .position = {0.8f, 0, 3}, .scale = {0.6f, 0.6f, 0.6f},
+                                .color = Color::black(), .emission = Color(1, 0.5f, 0, 1)});
+}
+SceneRegistration BuildMaterialTestReg("sdl_material_test", &BuildMaterialTest);
+
 }  // namespace
 
 TEST(SdlRender, UiElementsDrawWithTheirStateLooks) {
@@ -390,6 +408,34 @@ TEST(SdlRender, SortingOrderWinsOverDistanceAndParticlesAreRoundBillboards) {
   int d = static_cast<int>(halfPx * 0.85f);
   EXPECT_LT(Luma(f.At(px + d, py + d)), 0.1f);
   EXPECT_GT(Luma(f.At(px + d / 2, py)), 0.5f);
+}
+
+TEST(SdlRender, MainTextureKeepsItsOrientationAndEmissionGlowsInTheDark) {
+  NEED_DISPLAY();
+  SdlScene s(Size(640, 360));
+  ASSERT_TRUE(s.ok()) << s.error();
+  ASSERT_TRUE(s.Load("sdl_material_test"));
+  s.Step(1);
+  Frame f = s.Grab();
+  Camera* cam = Camera::main();
+  auto px = [&](Vector3 w) {
+    Vector3 p = cam->WorldToScreenPoint(w);
+    return f.Mean(static_cast<int>(p.x), static_cast<int>(p.y), 2);
+  };
+  struct Texel {
+    float dx, dy;
+    Color want;
+  } texels[] = {{-0.25f, 0.25f, Color::red()}, {0.25f, 0.25f, Color::green()},
+                {-0.25f, -0.25f, Color::blue()}, {0.25f, -0.25f, Color::white()}};
+  for (const Texel& t : texels) {
+    Color c = px({-0.8f + t.dx, t.dy, 3});
+    EXPECT_LT(Dist(c, t.want), 0.15f) << t.dx << "," << t.dy << ": " << c.r << " " << c.g << " " << c.b;
+  }
+  RenderSettings::ambientLight = Color(0.35f, 0.35f, 0.38f, 1);  // the engine's default, for later tests
+  Color glow = px({0.8f, 0, 2.7f});
+  EXPECT_NEAR(glow.r, 1.0f, 0.05f);
+  EXPECT_NEAR(glow.g, 0.5f, 0.05f);
+  EXPECT_LT(glow.b, 0.05f);
 }
 
 TEST(SdlRender, UnusableFontRunsWithAClearMessageAndNoLabels) {
