@@ -173,6 +173,7 @@ void InputField::SetTextAsTyped(const std::string& s) {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  composition.clear();
   auto run = onEndEdit;
   for (auto& f : run)
     if (f) f(text);
@@ -194,7 +195,10 @@ void InputField::Update() {
     return;
   }
   std::string t = text;
-  if (!Input::inputString().empty()) t += Input::inputString();
+  if (!Input::inputString().empty()) {
+    t += Input::inputString();
+    composition.clear();  // the input method committed it
+  }
   if (Input::GetKeyDown(KeyCode::Backspace) && !t.empty()) {
     size_t i = t.size() - 1;
     while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;

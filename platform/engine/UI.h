@@ -165,6 +165,8 @@ class InputField : public Selectable {
  public:
   enum class ContentType { Standard, IntegerNumber, Alphanumeric, Password };
   std::string text;
+  /// What an input method is still composing (shown after the text, not yet typed).
+  std::string composition;
   int characterLimit = 0;  ///< 0 = none (counted in characters, not bytes)
   ContentType contentType = ContentType::Standard;
   Text* textComponent = nullptr;

@@ -169,6 +169,9 @@ class GlRendererImpl {
   void AddRect(const Rect& r, Color c, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1, float mode = 0,
                float edge = 0);
   void AddText(const Text& t, const Rect& r, Color tint);
+  TextStyle StyleOf(const Text& t, Color tint);
+  /// Lays out and batches `text`, leaving out its first `skip` glyphs.
+  TextBlock AddTextRun(const std::string& text, const Rect& r, const TextStyle& st, size_t skip);
   void FlushSprites(const Matrix4x4& mvp, GLuint tex, bool hasTex);
   /// UI batches: switches the bound texture, flushing what needs the old one.
   void UseTexture(GLuint tex);
@@ -708,6 +711,11 @@ void GlRendererImpl::FlushUi() {
 
 void GlRendererImpl::AddText(const Text& t, const Rect& r, Color tint) {
   if (!font.loaded() || t.text.empty()) return;
+  AddTextRun(t.text, r, StyleOf(t, tint), 0);
+  if (stats) ++stats->textsDrawn;
+}
+
+TextStyle GlRendererImpl::StyleOf(const Text& t, Color tint) {
   TextStyle st;
   st.fontSize = static_cast<float>(t.fontSize);
   st.color = Mul(t.color, tint);
@@ -717,7 +725,11 @@ void GlRendererImpl::AddText(const Text& t, const Rect& r, Color tint) {
   st.wrap = t.wrap;
   st.lineSpacing = t.lineSpacing;
   st.alignment = t.alignment;
-  TextBlock block = TextLayout::Layout(font, t.text, r, st);
+  return st;
+}
+
+TextBlock GlRendererImpl::AddTextRun(const std::string& text, const Rect& r, const TextStyle& st, size_t skip) {
+  TextBlock block = TextLayout::Layout(font, text, r, st);
   // Rasterise first: a full atlas starts over, and this label must not mix generations.
   for (int attempt = 0; attempt < 2; ++attempt) {
     int gen = font.generation;
@@ -745,7 +757,8 @@ void GlRendererImpl::AddText(const Text& t, const Rect& r, Color tint) {
   UseTexture(atlasTex);
   uiNeedsTex = true;
   const float normalEdge = static_cast<float>(FontAtlas::kOnEdge) / 255.0f;
-  for (const PlacedGlyph& g : block.glyphs) {
+  for (size_t i = skip; i < block.glyphs.size(); ++i) {
+    const PlacedGlyph& g = block.glyphs[i];
     const AtlasGlyph& a = font.Glyph(g.cp);
     if (a.empty) continue;
     float x0 = g.x + a.x0 * g.size, x1 = g.x + a.x1 * g.size;
@@ -760,7 +773,7 @@ void GlRendererImpl::AddText(const Text& t, const Rect& r, Color tint) {
     V(x0, y0, a.u0, a.v1), V(x0, y1, a.u0, a.v0), V(x1, y1, a.u1, a.v0);
     V(x0, y0, a.u0, a.v1), V(x1, y1, a.u1, a.v0), V(x1, y0, a.u1, a.v1);
   }
-  if (stats) ++stats->textsDrawn;
+  return block;
 }
 
 std::unordered_map<const Graphic*, Selectable*> GlRendererImpl::TintMap() {
@@ -775,20 +788,30 @@ void GlRendererImpl::DrawCaret(const InputField& f, Color tint) {
   RectTransform* rt = t ? t->rectTransform() : nullptr;
   if (!rt || !font.loaded()) return;
   Rect r = rt->canvasRect();
-  TextStyle st;
-  st.fontSize = static_cast<float>(t->fontSize);
+  TextStyle st = StyleOf(*t, tint);
   st.rich = false;
-  st.wrap = t->wrap;
-  st.alignment = t->alignment;
-  // Where the next character would go: lay out the text with a marker glyph.
-  TextBlock b = TextLayout::Layout(font, t->text + "|", r, st);
+  Color c = st.color;
   float x = r.x + 2, base = r.y + r.height * 0.5f - st.fontSize * 0.35f;
+  if (!f.composition.empty()) {
+    // What the input method is still composing follows the text, underlined.
+    size_t typed = TextLayout::Layout(font, t->text, r, st).glyphs.size();
+    TextBlock b = AddTextRun(t->text + f.composition, r, st, typed);
+    if (b.glyphs.size() > typed) {
+      const PlacedGlyph& first = b.glyphs[typed];
+      const PlacedGlyph& last = b.glyphs.back();
+      float x1 = last.x + font.Advance(last.cp) * last.size;
+      AddRect({first.x, first.baseline + font.descent() * st.fontSize * 0.5f, x1 - first.x,
+               std::max(2.0f, st.fontSize * 0.06f)}, c);
+    }
+  }
+  // Where the next character would go: lay out the text with a marker glyph.
+  TextBlock b = TextLayout::Layout(font, t->text + f.composition + "|", r, st);
   if (!b.glyphs.empty()) {
     x = b.glyphs.back().x;
     base = b.glyphs.back().baseline;
   }
-  Color c = Mul(t->color, tint);
-  AddRect({x, base + font.descent() * st.fontSize, std::max(2.0f, st.fontSize * 0.08f), st.fontSize}, c);
+  if (std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.6)
+    AddRect({x, base + font.descent() * st.fontSize, std::max(2.0f, st.fontSize * 0.08f), st.fontSize}, c);
 }
 
 void GlRendererImpl::DrawCanvasTree(Transform* t, Canvas* canvas,
@@ -848,7 +871,7 @@ void GlRendererImpl::DrawCanvasTree(Transform* t, Canvas* canvas,
     }
   }
   if (auto* field = go->GetComponent<InputField>(); field && field->isFocused() && field->isActiveAndEnabled()) {
-    if (std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.6) DrawCaret(*field, field->stateTint());
+    DrawCaret(*field, Color::white());
   }
   for (Transform* c : t->children()) DrawCanvasTree(c, canvas, tints);
 }

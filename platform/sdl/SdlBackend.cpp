@@ -239,6 +239,10 @@ void SdlBackend::HandleEvent(const void* p) {
     case SDL_TEXTINPUT:
       Input::AddText(e.text.text);
       break;
+    case SDL_TEXTEDITING:
+      // An input method's text still being composed shows in the field.
+      if (InputField* f = FocusedField()) f->composition = e.edit.text;
+      break;
     case SDL_MOUSEMOTION:
       if (captured_) {
         if (options_.playerHeadInput) gyro_->AddMouse(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));

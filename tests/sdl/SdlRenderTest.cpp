@@ -221,6 +221,17 @@ TEST(SdlRender, UiElementsDrawWithTheirStateLooks) {
       if (Luma(f.At(x, y)) < 0.15f) ++ink;
   EXPECT_GT(ink, 300) << "world-space glyphs";
 
+  // An input method's composition shows after the typed text, underlined.
+  auto* field = GameObject::Find("Field")->GetComponent<InputField>();
+  int before = f.CountDiffering(640 - 410, 360 - 280, 640 - 60, 360 - 220, Color::white(), 0.4f);
+  field->ActivateInputField();
+  field->composition = "ですね";
+  s.Step(1);
+  int during = s.Grab().CountDiffering(640 - 410, 360 - 280, 640 - 60, 360 - 220, Color::white(), 0.4f);
+  EXPECT_GT(during, before + 300);
+  field->DeactivateInputField();
+  s.Step(1);
+
   // Pressed look while the pointer holds the button down.
   Button* normalB = GameObject::Find("Normal")->GetComponent<Button>();
   normalB->pressed = true;

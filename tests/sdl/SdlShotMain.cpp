@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Device.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/UI.h"
 #include "platform/sdl/ImageFile.h"
 #include "sdl/SdlTestSupport.h"
 
@@ -54,6 +56,12 @@ TEST(SdlShots, DISABLED_GazeDemo) {
     ASSERT_TRUE(s.Load("sdl_ui_test"));
     s.Step(2);
     s.backend().Screenshot("/tmp/shots/ui.png");
+    if (auto* f = GameObject::Find("Field")->GetComponent<InputField>()) {
+      f->ActivateInputField();
+      f->composition = "ですね";
+      s.Step(1);
+      WriteZoom(s, "/tmp/shots/zoom_ime.png", 330, 110, 60, 3);
+    }
     ASSERT_TRUE(s.Load("sdl_blend_test"));
     s.Step(2);
     s.backend().Screenshot("/tmp/shots/blend.png");
