@@ -103,7 +103,7 @@ AudioClip Render(const Recipe& r) {
   for (float x : s) peak = std::max(peak, std::fabs(x));
   if (!r.loops && peak > 0) {
     size_t last = s.size();
-    while (last > 1 && std::fabs(s[last - 1]) < peak * 0.0015f) --last;
+    while (last > 1 && std::fabs(s[last - 1]) < peak * 0.003f) --last;
     s.resize(std::min(s.size(), last + static_cast<size_t>(kSampleRate / 100)));
   }
 
