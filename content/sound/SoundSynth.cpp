@@ -324,7 +324,7 @@ void Voice(Buf& b, float t0, float dur, const VoiceSpec& v) {
   Svf f[3];
   const float gains[3] = {1.0f, 0.55f, 0.25f};
   float ph = 0, vph = 0, vinc = v.vibHz / rate, bph = 0, binc = 43.0f / rate;
-  float pitch = v.p0, fr[3] = {v.fa[0], v.fa[1], v.fa[2]};
+  float pitch = v.p0, fr[3] = {v.fa[0], v.fa[1], v.fa[2]}, jit = 1.0f;
   for (long i = 0; i < env.n && start + static_cast<size_t>(i) < b.s.size(); ++i) {
     if ((i & 31) == 0) {
       float u = static_cast<float>(i) / static_cast<float>(env.n);
@@ -340,12 +340,15 @@ void Voice(Buf& b, float t0, float dur, const VoiceSpec& v) {
       }
       for (int k = 0; k < 3; ++k) f[k].Set(fr[k], v.q, rate);
     }
-    float p = pitch * (1.0f + v.vibDepth * SinT(vph));
+    float p = pitch * jit * (1.0f + v.vibDepth * SinT(vph));
     vph += vinc;
     float dt = std::min(0.49f, p / rate);
     float src = Osc(v.source, ph, dt) + v.breath * b.rng.Bi() * 2.0f;
     ph += dt;
-    if (ph >= 1.0f) ph -= 1.0f;
+    if (ph >= 1.0f) {
+      ph -= 1.0f;
+      if (v.jitter > 0) jit = 1.0f + v.jitter * b.rng.Bi();
+    }
     float y = 0, lo, bp, hi;
     for (int k = 0; k < 3; ++k) {
       f[k].Run(src, lo, bp, hi);
