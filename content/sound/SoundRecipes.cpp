@@ -113,9 +113,13 @@ AudioClip Render(const Recipe& r) {
     float g = TargetLoudness(r.loudness) / loud;
     const float knee = 0.55f, room = kPeakCeiling - knee;
     for (float& x : s) {
+      // Above the knee, a smooth curve that never reaches the ceiling
+      // (tanh's Pade form, capped at 1); written without branches.
       float y = x * g, a = std::fabs(y);
-      if (a > knee) y = std::copysign(knee + room * std::tanh((a - knee) / room), y);
-      x = y;
+      float u = std::min(3.0f, std::max(0.0f, a - knee) / room);
+      float t = std::min(1.0f, u * (27.0f + u * u) / (27.0f + 9.0f * u * u));
+      float lim = a > knee ? knee + room * t : a;
+      x = std::copysign(std::min(lim, kPeakCeiling * 0.9999f), y);
     }
   }
 

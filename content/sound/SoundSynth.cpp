@@ -206,32 +206,59 @@ void Tone(Buf& b, float t0, float dur, const ToneSpec& t) {
   }
 }
 
+namespace {
+// The noise loop, one copy per filter and option set (see ToneRun).
+template <Filter F, bool kSweep, bool kFlutter>
+void NoiseRun(float* out, Env& env, Rng& rng, const NoiseSpec& n, float rate) {
+  Svf svf;
+  float fc = n.f0;
+  svf.Set(fc, n.q, rate);
+  // The cutoff glides exponentially: one multiply per coefficient update.
+  const float step = kSweep ? std::pow(n.f1 / n.f0, 16.0f / static_cast<float>(std::max(1L, env.n))) : 1.0f;
+  float fph = 0, finc = n.flutterHz / rate;
+  for (long i = 0; i < env.n; ++i) {
+    if constexpr (kSweep) {
+      if ((i & 15) == 0 && i > 0) {
+        fc *= step;
+        svf.Set(fc, n.q, rate);
+      }
+    }
+    float x = rng.Bi(), y = x;
+    if constexpr (F != Filter::None) {
+      float lo, bp, hi;
+      svf.Run(x, lo, bp, hi);
+      y = F == Filter::Low ? lo : F == Filter::High ? hi : bp;
+    }
+    float a = n.amp * env.At(i);
+    if constexpr (kFlutter) {
+      a *= 1.0f - n.flutterDepth * (0.5f + 0.5f * SinT(fph));
+      fph += finc;
+    }
+    out[i] += a * y;
+  }
+}
+
+template <Filter F>
+void NoiseDispatch(float* out, Env& env, Rng& rng, const NoiseSpec& n, float rate) {
+  bool sweep = n.f1 > 0 && n.f1 != n.f0, flutter = n.flutterDepth > 0;
+  if (sweep && flutter) return NoiseRun<F, true, true>(out, env, rng, n, rate);
+  if (sweep) return NoiseRun<F, true, false>(out, env, rng, n, rate);
+  if (flutter) return NoiseRun<F, false, true>(out, env, rng, n, rate);
+  NoiseRun<F, false, false>(out, env, rng, n, rate);
+}
+}  // namespace
+
 void Noise(Buf& b, float t0, float dur, const NoiseSpec& n) {
   if (dur <= 0) return;
   b.Extend(t0 + dur);
   const float rate = static_cast<float>(b.rate);
-  size_t start = b.Index(t0);
   Env env(b.rate, dur, n.attack, n.decay, n.release);
-  Svf svf;
-  svf.Set(n.f0, n.q, rate);
-  float fph = 0, finc = n.flutterHz / rate;
-  for (long i = 0; i < env.n && start + static_cast<size_t>(i) < b.s.size(); ++i) {
-    if (n.f1 > 0 && (i & 15) == 0) {
-      float u = static_cast<float>(i) / static_cast<float>(env.n);
-      svf.Set(ExpLerp(n.f0, n.f1, u), n.q, rate);
-    }
-    float x = b.rng.Bi(), lo, bp, hi;
-    float y = x;
-    if (n.filter != Filter::None) {
-      svf.Run(x, lo, bp, hi);
-      y = n.filter == Filter::Low ? lo : n.filter == Filter::High ? hi : bp;
-    }
-    float a = n.amp * env.At(i);
-    if (n.flutterDepth > 0) {
-      a *= 1.0f - n.flutterDepth * (0.5f + 0.5f * SinT(fph));
-      fph += finc;
-    }
-    b.s[start + static_cast<size_t>(i)] += a * y;
+  float* out = b.s.data() + b.Index(t0);  // Extend covers the env.n samples
+  switch (n.filter) {
+    case Filter::None: return NoiseDispatch<Filter::None>(out, env, b.rng, n, rate);
+    case Filter::Low: return NoiseDispatch<Filter::Low>(out, env, b.rng, n, rate);
+    case Filter::High: return NoiseDispatch<Filter::High>(out, env, b.rng, n, rate);
+    case Filter::Band: return NoiseDispatch<Filter::Band>(out, env, b.rng, n, rate);
   }
 }
 
