@@ -28,7 +28,7 @@ void RaisedCosFade(std::vector<float>& s, size_t n, bool in) {
 
 float TargetLoudness(Loudness l) {
   switch (l) {
-    case Loudness::Effect: return 0.17f;
+    case Loudness::Effect: return 0.15f;
     case Loudness::Soft: return 0.10f;
     case Loudness::Voice: return 0.14f;
     case Loudness::Fanfare: return 0.15f;
