@@ -353,7 +353,7 @@ void Voice(Buf& b, float t0, float dur, const VoiceSpec& v) {
   float ph = 0, vph = 0, vinc = v.vibHz / rate, bph = 0, binc = 43.0f / rate;
   float pitch = v.p0, fr[3] = {v.fa[0], v.fa[1], v.fa[2]}, jit = 1.0f;
   for (long i = 0; i < env.n && start + static_cast<size_t>(i) < b.s.size(); ++i) {
-    if ((i & 31) == 0) {
+    if ((i & 63) == 0) {
       float u = static_cast<float>(i) / static_cast<float>(env.n);
       float pk = std::clamp(v.peakAt, 0.05f, 0.95f);
       if (u < pk) {
@@ -406,9 +406,8 @@ void Note(Buf& b, float t0, float dur, int midi, Inst inst, float amp) {
                         .lowpass = 600});
       break;
     case Inst::Pad:
-      // One saw with a slow wobble stands in for a detuned pair at half the cost.
-      Tone(b, t0, dur, {.f0 = f, .wave = Wave::Saw, .amp = amp, .attack = 0.12f, .release = 0.15f, .vibHz = 0.9f,
-                        .vibDepth = 0.003f, .lowpass = 1200});
+      // One soft saw: under the other parts a detuned pair is not heard.
+      Tone(b, t0, dur, {.f0 = f, .wave = Wave::Saw, .amp = amp, .attack = 0.12f, .release = 0.15f, .lowpass = 1200});
       break;
     case Inst::Lead:
       Tone(b, t0, dur, {.f0 = f, .wave = Wave::Square, .amp = amp * 0.6f, .attack = 0.01f, .decay = 1.2f, .release = 0.04f,
