@@ -2,6 +2,10 @@
 // code on first use (or all at once by Warm) and kept for the run.
 // Deterministic: the same clip is the same samples on every run (its own
 // fixed-seed noise, never the game's random source).
+//
+// A clip is made the first time it is asked for, so a room's first build
+// pays for its clips; the app calls SoundBank::Warm(4) once at start-up
+// (about 60 ms) so that no scene build ever renders sound.
 #pragma once
 
 #include <memory>
