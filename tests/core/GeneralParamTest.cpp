@@ -124,7 +124,7 @@ TEST(GeneralParam, AMoveModeChangeTakesEffectInTheNextRoomAndAfterARestart) {
     // What the move-mode selection does.
     GeneralParam::isShunkanIdouMode = false;
     DataManager::SetShunkanIdouMode(0);
-    f.LoadBuilt("gp_next_room", [] { test::BuildTestRoom(); });
+    auto scene = test::LoadScoped(f, "gp_next_room", [] { test::BuildTestRoom(); });
     f.Step();
     EXPECT_FALSE(GeneralParam::isShunkanIdouMode);
   }
