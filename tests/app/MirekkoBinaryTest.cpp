@@ -72,9 +72,14 @@ TEST(MirekkoScript, AMissingScriptFileExitsTwo) {
 TEST(MirekkoScript, RunsInTheWindowToo) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no DISPLAY (./scripts/test starts Xvfb for this)";
-  std::string path = WriteTempFile("window.txt", kDemoScript);
+  std::string shot = WriteTempFile("window-shot.png", "");
+  std::string path = WriteTempFile("window.txt", std::string(kDemoScript) + "screenshot " + shot + "\n");
   auto r = RunMirekko({"--scene", "gaze_demo", "--fixed-dt", "0.016666667", "--size", "320x180", "--script", path});
   EXPECT_EQ(r.status, 0) << r.err;
+  std::ifstream png(shot, std::ios::binary);
+  std::string head(8, '\0');
+  png.read(head.data(), 8);
+  EXPECT_EQ(head, "\x89PNG\r\n\x1a\n") << "the script's screenshot is not a PNG";
 }
 
 TEST(MirekkoOptions, BadOptionsPrintTheUsageAndExitTwo) {
