@@ -19,7 +19,10 @@
 
 namespace {
 
-const char* StartScene() { return mk::SceneRegistry::Has("boot") ? "boot" : "gaze_demo"; }
+// What `mirekko` starts in: the boot scene once the start scene exists, else the demo.
+const char* StartScene() {
+  return mk::SceneRegistry::Has("boot") && mk::SceneRegistry::Has("start") ? "boot" : "gaze_demo";
+}
 
 class LoopDriver : public mk::app::FrameDriver {
  public:
