@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -273,6 +274,11 @@ bool LoadScript(const std::string& path, Script& out, std::ostream& err) {
     ss << std::cin.rdbuf();
     text = ss.str();
   } else {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+      err << "mirekko: cannot read the script " << path << ": it is a directory\n";
+      return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
       err << "mirekko: cannot read the script " << path << ": " << std::strerror(errno) << "\n";
@@ -280,6 +286,10 @@ bool LoadScript(const std::string& path, Script& out, std::ostream& err) {
     }
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) {
+      err << "mirekko: cannot read the script " << path << "\n";
+      return false;
+    }
     text = ss.str();
   }
   std::string error;

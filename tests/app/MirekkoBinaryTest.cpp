@@ -63,10 +63,12 @@ TEST(MirekkoScript, ALineItCannotUnderstandExitsTwoBeforeAnythingRuns) {
   EXPECT_EQ(r.err.find("activated"), std::string::npos) << r.err;
 }
 
-TEST(MirekkoScript, AMissingScriptFileExitsTwo) {
-  auto r = RunMirekko({"--headless", "--script", "/nonexistent/script.txt"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("cannot read the script /nonexistent/script.txt"), std::string::npos) << r.err;
+TEST(MirekkoScript, AScriptThatCannotBeReadExitsTwo) {
+  for (const char* path : {"/nonexistent/script.txt", "/"}) {
+    auto r = RunMirekko({"--headless", "--script", path});
+    EXPECT_EQ(r.status, 2) << path;
+    EXPECT_NE(r.err.find(std::string("cannot read the script ") + path), std::string::npos) << r.err;
+  }
 }
 
 TEST(MirekkoScript, RunsInTheWindowToo) {
