@@ -6,6 +6,7 @@
 #include "core/Util.h"
 #include "gaze/GazeWaitTime.h"
 #include "gaze/MyRaycaster.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/Head.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/RichText.h"
@@ -221,6 +222,11 @@ void DumpObject(std::ostream& out, Transform* t, int depth) {
 void DumpScene(std::ostream& out) {
   out << "scene " << Quote(SceneManager::GetActiveSceneName()) << ", frame " << Time::frameCount() << ", time "
       << Fixed(Time::time(), 3) << " s\n";
+  const std::string& device = XRSettings::loadedDeviceName();
+  out << "device: texts in " << (Application::systemLanguage() == SystemLanguage::Japanese ? "Japanese" : "English")
+      << ", screen " << Screen::width() << "x" << Screen::height() << ", XR layer "
+      << (device.empty() ? std::string("without a device") : "with " + Quote(device)) << ", "
+      << (XRSettings::enabled() ? "enabled" : "disabled") << '\n';
   if (Transform* cam = GazeCamera()) {
     Vector2 yp = Head::YawPitchOf(cam->localRotation());
     out << "head: yaw " << Fixed(yp.x, 1) << ", pitch " << Fixed(yp.y, 1) << "; the gaze ray hits "

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -168,6 +169,29 @@ TEST(MirekkoScript, TheReadmeExamplePasses) {
   ASSERT_FALSE(script.empty());
   auto r = RunMirekko({"--headless", "--scene", "gaze_demo", "--script", "-"}, script);
   EXPECT_EQ(r.status, 0) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// --lang, --size, --goggles and --data-dir as a script sees them.
+TEST(MirekkoOptions, SettingsReachTheGame) {
+  std::string dir = WriteTempFile("data", "");
+  std::filesystem::remove(dir);
+  std::filesystem::create_directories(dir);
+  WriteTempFile("data/preferences.txt", "mirekko-preferences 1\nint \"key_has_cleared_stage1_1\" = 1\nend\n");
+  auto r = RunMirekko({"--headless", "--scene", "gaze_demo", "--lang", "ja", "--size", "800x600", "--goggles",
+                       "--data-dir", dir, "--script", "-"},
+                      "frames 2\ndump\nexpect-pref key_has_cleared_stage1_1 1\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("device: texts in Japanese, screen 800x600, XR layer with \"cardboard\", enabled"),
+            std::string::npos)
+      << r.out;
+  auto en = RunMirekko({"--headless", "--scene", "gaze_demo", "--lang", "en", "--window", "--script", "-"}, "dump\n");
+  EXPECT_NE(en.out.find("device: texts in English, screen 1280x720, XR layer without a device, disabled"),
+            std::string::npos)
+      << en.out;
 }
 
 }  // namespace
