@@ -152,9 +152,26 @@ bool ScriptRunner::Gaze(const ScriptCommand& c) {
   });
 }
 
+bool ScriptRunner::Settle() {
+  int scene = World::Current().currentSceneHandle();
+  if (scene == settledScene_) return true;
+  bool ok = StepFrames(1);
+  settledScene_ = scene;
+  return ok;
+}
+
 bool ScriptRunner::Execute(const ScriptCommand& c) {
   std::string why;
   bool ok = true;
+  switch (c.kind) {
+    case CommandKind::Wait:
+    case CommandKind::Frames:
+    case CommandKind::ExpectScene:
+    case CommandKind::ExpectPref:
+      break;
+    default:
+      if (!Settle()) return Fail(c, "the game was closed before the script finished");
+  }
   switch (c.kind) {
     case CommandKind::Wait:
       ok = StepSeconds(c.seconds);

@@ -53,7 +53,21 @@ std::string Fixed(float v, int decimals) {
 
 }  // namespace
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+  // Written the way a script quotes it, so a text can be copied into one.
+  std::string q = "\"";
+  for (char c : s) {
+    if (c == '\n')
+      q += "\\n";
+    else if (c == '\t')
+      q += "\\t";
+    else if (c == '"' || c == '\\')
+      q += std::string("\\") + c;
+    else
+      q += c;
+  }
+  return q + "\"";
+}
 
 GameObject* ResolveTarget(const ScriptTarget& t, bool includeInactive, std::string& why) {
   auto objects = LiveObjects();

@@ -195,3 +195,27 @@ TEST(MirekkoOptions, SettingsReachTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real game from its first frame: the boot scene, the title, Stage 1's
+// first room played by gaze, its clear saved.
+TEST(MirekkoScript, PlaysFromTheTitleThroughTheFirstRoom) {
+  const char* script =
+      "expect-scene start 5\n"
+      "click BtnStart\n"
+      "expect-scene first_room 5\n"
+      "gaze WallSwitch\n"
+      "wait 6\n"
+      "gaze Book\n"
+      "wait 2\n"
+      "gaze Key\n"
+      "wait 4\n"
+      "gaze Keyhole 12\n"
+      "gaze Doorway 8\n"
+      "expect-pref key_has_cleared_stage1_1 1\n";
+  auto r = RunMirekko({"--headless", "--lang", "en", "--seed", "1", "--script", "-"}, script);
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+}  // namespace
