@@ -219,3 +219,34 @@ TEST(MirekkoScript, PlaysFromTheTitleThroughTheFirstRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MirekkoSounds, ExportWritesEveryClipAndTheSoundTestPlaysThemAll) {
+  std::string dir = WriteTempFile("sounds", "");
+  std::filesystem::remove(dir);
+  auto r = RunMirekko({"--export-sounds", dir});
+  ASSERT_EQ(r.status, 0) << r.err;
+  int wavs = 0;
+  for (auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".wav") continue;
+    ++wavs;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string riff(4, '\0');
+    in.read(riff.data(), 4);
+    EXPECT_EQ(riff, "RIFF") << entry.path();
+  }
+  EXPECT_GT(wavs, 0);
+
+  auto test = RunMirekko({"--headless", "--sound-test"});
+  EXPECT_EQ(test.status, 0) << test.err;
+  EXPECT_EQ(test.out.rfind("1/" + std::to_string(wavs) + " ", 0), 0u) << test.out.substr(0, 200);
+  EXPECT_NE(test.out.find("sound test finished"), std::string::npos);
+
+  // A folder that cannot be made is a failure, said so.
+  auto bad = RunMirekko({"--export-sounds", "/proc/no/such/place"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_FALSE(bad.err.empty());
+}
+
+}  // namespace
