@@ -89,12 +89,15 @@ bool ScriptRunner::StepSeconds(float seconds, const std::function<void()>& perFr
                                const std::function<bool()>& until) {
   // Unscaled time, so a paused game (time scale 0) still lets a wait end.
   double elapsed = 0;
-  long guard = static_cast<long>(seconds * 1000.0f) + 1000;  // frames of at least 1 ms
+  long stalled = 0;  // frames in a row that took no time at all
   while (elapsed < static_cast<double>(seconds) - 1e-6) {
     if (until && until()) return true;
     if (!StepFrames(1, perFrame)) return false;
-    elapsed += Time::unscaledDeltaTime();
-    if (--guard < 0) break;
+    float dt = Time::unscaledDeltaTime();
+    elapsed += dt;
+    // A clock that stopped would hold the script for ever.
+    stalled = dt > 0 ? 0 : stalled + 1;
+    if (stalled > 100000) break;
   }
   return true;
 }
