@@ -22,6 +22,7 @@ std::map<std::string, SceneBuilder>& Registry() {
 
 void SceneRegistry::Register(const std::string& name, SceneBuilder builder) { Registry()[name] = std::move(builder); }
 bool SceneRegistry::Has(const std::string& name) { return Registry().count(name) > 0; }
+void SceneRegistry::Unregister(const std::string& name) { Registry().erase(name); }
 const SceneBuilder* SceneRegistry::Get(const std::string& name) {
   auto it = Registry().find(name);
   return it == Registry().end() ? nullptr : &it->second;

@@ -40,6 +40,8 @@ class SceneRegistry {
  public:
   static void Register(const std::string& name, SceneBuilder builder);
   static bool Has(const std::string& name);
+  /// Forgets a builder (tests that stand in for a scene put the real one back).
+  static void Unregister(const std::string& name);
   static const SceneBuilder* Get(const std::string& name);
   static std::vector<std::string> Names();
 };
