@@ -96,7 +96,7 @@ void Furnish() {
 void BuildMovementDemo() {
   // Started straight from the command line there is no GeneralParam: take the
   // saved move mode as the start scene would have.
-  if (!GameObject::Find(GeneralParam::OBJECT_NAME)) GeneralParam::isShunkanIdouMode = DataManager::IsShunkanIdouMode();
+  if (!GeneralParam::Find()) GeneralParam::isShunkanIdouMode = DataManager::IsShunkanIdouMode();
 
   RenderSettings::ambientLight = Color(0.5f, 0.5f, 0.55f, 1);
   GameObject* sun = CreateEmpty("Directional Light", nullptr, {0, 5, 0}, {55, -35, 0});
