@@ -116,8 +116,8 @@ class HouseBanner final : public BannerView {
       if (vref) vref->OpenCurrent();
     });
     view->ShowAd(0);
+    // Like a network banner, it shows as soon as it has loaded.
     root_ = root;
-    root->SetActive(false);  // loaded, shown on request
   }
   void Show() override {
     if (auto* r = root_.get()) r->SetActive(true);

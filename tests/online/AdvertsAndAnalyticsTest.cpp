@@ -166,10 +166,11 @@ TEST(HouseAds, BannerSitsAtTheTopAndOpensOurStorePage) {
   Object::DontDestroyOnLoad(m->gameObject());  // as on the game-state object
   f.Step();
   GameObject* root = GameObject::Find(HouseAdClient::BANNER_OBJECT_NAME);
-  EXPECT_EQ(root, nullptr);  // loaded but hidden until the menus ask
+  ASSERT_NE(root, nullptr);  // on screen once loaded
+  m->HideBanner();
+  EXPECT_EQ(GameObject::Find(HouseAdClient::BANNER_OBJECT_NAME), nullptr);
   m->ShowBanner();
-  root = GameObject::Find(HouseAdClient::BANNER_OBJECT_NAME);
-  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(m->banner->IsShown());
   auto* banner = root->transform()->Find("Banner");
   Rect r = banner->gameObject()->GetComponent<RectTransform>()->screenRect();
   EXPECT_NEAR(r.y, 0, 0.5f);                                  // touching the top edge
