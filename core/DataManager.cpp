@@ -9,7 +9,39 @@
 namespace mk {
 
 namespace {
-PreferencesStore& Prefs() { return PreferencesStore::Shared(); }
+// Keys holding text; every other key the game writes holds an integer.
+bool IsStringKey(const std::string& key) {
+  return key == DataManager::SAVE_KEY_ID || key == DataManager::SAVE_KEY_PASS ||
+         key == DataManager::SK_NEXT_LOGIN_BONUS_TIME;
+}
+
+bool IsIntKey(const std::string& key) {
+  static const char* const keys[] = {
+      DataManager::key_has_cleared,         DataManager::key_has_cleared_stage1_1,
+      DataManager::key_has_cleared_stage2_1, DataManager::key_has_cleared_stage2_2,
+      DataManager::key_has_cleared_extra1,  DataManager::key_has_cleared_extra2,
+      DataManager::key_has_cleared_extra3,  DataManager::key_shunkan_idou_mode,
+      DataManager::key_extra_btn_pushed,    DataManager::SAVE_KEY_POINT,
+      DataManager::SAVE_KEY_BUY_EXTRA1_POINT, DataManager::SAVE_KEY_BUY_EXTRA2_POINT,
+      DataManager::SAVE_KEY_SEND_ID_DONE};
+  for (const char* k : keys)
+    if (key == k) return true;
+  return key.rfind(DataManager::key_has_cleared_stage_header_, 0) == 0;
+}
+
+// A saved file whose known keys hold the wrong kind of value was not written
+// by the game; reading it as defaults and saving over it would lose what it
+// holds, so it is set aside like any other unreadable file.
+std::string CheckKeyTypes(const PreferencesStore::Map& values) {
+  for (const auto& [key, value] : values) {
+    bool isInt = std::holds_alternative<int>(value);
+    if (isInt && IsStringKey(key)) return "\"" + key + "\" holds a number where a text belongs";
+    if (!isInt && IsIntKey(key)) return "\"" + key + "\" holds a text where a number belongs";
+  }
+  return "";
+}
+
+PreferencesStore& Prefs() { return PreferencesStore::Shared(&CheckKeyTypes); }
 
 // What an empty next-bonus time means: long past, so the first bonus is due.
 DateTime NoBonusYet() { return DateTime(1980, 1, 1, 0, 0, 0); }
@@ -70,7 +102,6 @@ std::string DataManager::getPass() {
     // Written in the clear by an earlier version; it is also the newest copy
     // (an earlier version never reads the protected one).
     std::string plain = prefs.GetString(SAVE_KEY_PASS, "");
-    if (plain.empty() && prefs.GetInt(SAVE_KEY_PASS, 0) != 0) plain = std::to_string(prefs.GetInt(SAVE_KEY_PASS, 0));
     // The plain copy goes only once the protected one is safely stored.
     if (CredentialStore::Shared().Set(SAVE_KEY_PASS, plain)) prefs.DeleteKey(SAVE_KEY_PASS);
     return plain;
@@ -87,8 +118,8 @@ DateTime DataManager::GetNextLoginBonusTime() {
   if (ec == std::errc() && ptr == text.data() + text.size()) dt = DateTime::FromBinary(binary);
   if (!dt) {
     // Only the game writes this; a damaged value must not lock the bonus away.
-    Debug::LogWarning(std::string("Saved ") + SK_NEXT_LOGIN_BONUS_TIME +
-                      " is not a date-time; the next login bonus is treated as due now.");
+    Debug::LogWarning(std::string("Saved ") + SK_NEXT_LOGIN_BONUS_TIME + " (\"" + text +
+                      "\") is not a date-time; the next login bonus is treated as due now.");
     return NoBonusYet();
   }
   return *dt;
@@ -96,6 +127,13 @@ DateTime DataManager::GetNextLoginBonusTime() {
 
 void DataManager::SetNextLoginBonusTime(const DateTime& dt) {
   Prefs().SetString(SK_NEXT_LOGIN_BONUS_TIME, std::to_string(dt.ToBinary()));
+}
+
+std::optional<std::string> DataManager::GetStoredText(const std::string& key) {
+  const PreferencesStore::Value* v = Prefs().Find(key);
+  if (key == SAVE_KEY_PASS || !v) return std::nullopt;
+  if (const int* i = std::get_if<int>(v)) return std::to_string(*i);
+  return std::get<std::string>(*v);
 }
 
 }  // namespace mk

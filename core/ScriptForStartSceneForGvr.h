@@ -12,7 +12,7 @@ class Text;
 class ScriptForStartSceneForGvr : public Behaviour {
  public:
   /// Name under which the boot scene is registered.
-  static constexpr const char* BOOT_SCENE_NAME = "boot";
+  static constexpr const char* BOOT_SCENE_NAME = "boot";  // SceneNames::Boot
 
   /// The label that shows the wait message (set in the scene).
   Ref<Text> txtMsg;

@@ -1,8 +1,11 @@
 #include "core/StrUtil.h"
 
 #include "platform/engine/Device.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace mk {
+
+MK_REGISTER_TYPE(StrUtil);
 
 const char* const StrUtil::title_ja = "Mirekko";
 const char* const StrUtil::title_en = "Mirekko Game";

@@ -45,6 +45,7 @@ void Transform::MarkDirty() {
     // Children may still be clean if they were read after the last change.
   }
   dirty_ = true;
+  inverseDirty_ = true;
   for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -59,6 +60,14 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     dirty_ = false;
   }
   return world_;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  if (dirty_ || inverseDirty_) {
+    worldInverse_ = localToWorldMatrix().inverse();
+    inverseDirty_ = false;
+  }
+  return worldInverse_;
 }
 
 Vector3 Transform::position() const {

@@ -147,7 +147,7 @@ class Transform final : public Component {
   Vector3 up() const { return rotation() * Vector3::up(); }
 
   const Matrix4x4& localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  const Matrix4x4& worldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const;
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -185,6 +185,8 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   mutable Matrix4x4 world_;
   mutable bool dirty_ = true;
+  mutable Matrix4x4 worldInverse_;  ///< cached with world_, refreshed on first use
+  mutable bool inverseDirty_ = true;
 };
 
 /// A named object in the scene with a list of components.

@@ -194,8 +194,8 @@ void InputField::Update() {
 
 std::vector<Canvas*> UI::ScreenCanvases() {
   std::vector<Canvas*> out;
-  for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
-    if (c->renderMode == RenderMode::ScreenSpaceOverlay && c->enabled()) out.push_back(c);
+  for (Canvas* c : World::Current().canvases())
+    if (c->renderMode == RenderMode::ScreenSpaceOverlay && c->isActiveAndEnabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }

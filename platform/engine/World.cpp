@@ -5,6 +5,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/UI.h"
 
 namespace mk {
 
@@ -21,6 +22,7 @@ std::map<std::string, SceneBuilder>& Registry() {
 
 void SceneRegistry::Register(const std::string& name, SceneBuilder builder) { Registry()[name] = std::move(builder); }
 bool SceneRegistry::Has(const std::string& name) { return Registry().count(name) > 0; }
+void SceneRegistry::Unregister(const std::string& name) { Registry().erase(name); }
 const SceneBuilder* SceneRegistry::Get(const std::string& name) {
   auto it = Registry().find(name);
   return it == Registry().end() ? nullptr : &it->second;
@@ -106,6 +108,7 @@ void World::OnComponentAttached(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
   if (auto* col = dynamic_cast<Collider*>(c)) RegisterCollider(col);
   if (auto* rb = dynamic_cast<Rigidbody*>(c)) rigidbodies_.push_back(rb);
+  if (auto* cv = dynamic_cast<Canvas*>(c)) canvases_.push_back(cv);
   if (building_) {
     pendingActivation_.push_back(c);
     return;
@@ -225,6 +228,7 @@ void World::DestroyComponentNow(Component* c) {
   if (auto* col = dynamic_cast<Collider*>(c)) UnregisterCollider(col);
   if (auto* rb = dynamic_cast<Rigidbody*>(c))
     rigidbodies_.erase(std::remove(rigidbodies_.begin(), rigidbodies_.end(), rb), rigidbodies_.end());
+  if (auto* cv = dynamic_cast<Canvas*>(c)) canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), cv), canvases_.end());
 }
 
 void World::DestroyNow(GameObject* go) {

@@ -40,6 +40,8 @@ class SceneRegistry {
  public:
   static void Register(const std::string& name, SceneBuilder builder);
   static bool Has(const std::string& name);
+  /// Forgets a builder (tests that stand in for a scene put the real one back).
+  static void Unregister(const std::string& name);
   static const SceneBuilder* Get(const std::string& name);
   static std::vector<std::string> Names();
 };
@@ -103,6 +105,8 @@ class World {
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
   const std::vector<Collider*>& colliders() const { return colliders_; }
   const std::vector<class Rigidbody*>& rigidbodies() const { return rigidbodies_; }
+  /// Every canvas, active or not, in creation order (UI looks here every frame).
+  const std::vector<class Canvas*>& canvases() const { return canvases_; }
   void RegisterCollider(Collider* c);
   void UnregisterCollider(Collider* c);
 
@@ -139,6 +143,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Collider*> colliders_;
+  std::vector<class Canvas*> canvases_;
   std::vector<Rigidbody*> rigidbodies_;
   std::vector<Component*> pendingActivation_;
   struct Delayed {

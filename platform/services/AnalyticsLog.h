@@ -1,13 +1,12 @@
-// Whether analytics event names are written to the developer log. Off unless
-// the player (or a test) asks for it with --log-analytics; nothing is ever
-// sent anywhere either way.
+// Whether analytics events are written to the developer log (the app's
+// --log-analytics). Off by default: a player's log stays quiet.
 #pragma once
 
 namespace mk {
 
-/// Turns writing analytics event names to the debug log on or off.
+/// Turns logging of analytics events on or off.
 void SetAnalyticsLogging(bool enabled);
-/// True when event names go to the debug log.
+/// True when analytics events should be logged.
 bool AnalyticsLoggingEnabled();
 
 }  // namespace mk

@@ -88,8 +88,17 @@ bool SessionBusPresent() {
 CredentialStore::CredentialStore(std::string dir, Backend backend) : dir_(std::move(dir)), backend_(backend) {}
 CredentialStore::~CredentialStore() = default;
 
-CredentialStore& CredentialStore::Shared() {
+namespace {
+std::unique_ptr<CredentialStore>& SharedSlot() {
   static std::unique_ptr<CredentialStore> shared;
+  return shared;
+}
+}  // namespace
+
+void CredentialStore::ResetShared() { SharedSlot().reset(); }
+
+CredentialStore& CredentialStore::Shared() {
+  auto& shared = SharedSlot();
   std::string dir = DataDir();
   if (!shared || shared->dir() != dir) {
     const char* env = std::getenv("MIREKKO_CREDENTIALS");
@@ -121,7 +130,11 @@ bool CredentialStore::ServiceAvailable() {
 #ifdef MIREKKO_HAVE_LIBSECRET
   if (serviceChecked_) return serviceOk_;
   serviceChecked_ = true;
-  if (backend_ != Backend::Auto || !SessionBusPresent()) return false;
+  if (backend_ != Backend::Auto) return false;
+  if (!SessionBusPresent()) {
+    Debug::Log("No desktop session bus; secrets are kept in the owner-only credentials file " + filePath() + ".");
+    return false;
+  }
   // A harmless lookup tells whether a service answers at all.
   ServiceCall call;
   secret_password_lookup(Schema(), call.cancel, &ServiceCall::Done, &call, "name", "", "datadir", dir_.c_str(),

@@ -28,6 +28,8 @@ class CredentialStore {
   /// The store of the current data directory; reopened when it changes.
   /// Uses the secret service unless MIREKKO_CREDENTIALS=file is set.
   static CredentialStore& Shared();
+  /// Forgets the shared store so the next Shared() reads afresh (tests).
+  static void ResetShared();
   static constexpr const char* FILE_NAME = "credentials.txt";
 
   /// The secret, or null when none is stored.

@@ -2,7 +2,8 @@
 //
 // Every change is written at once and atomically (temporary file, fsync,
 // rename, directory fsync), so a crash at any moment leaves the old or the new
-// contents. A file that cannot be read is moved aside with a warning naming
+// contents. A temporary file (name.tmp-<pid>) left by a killed writer is
+// removed at the next open. A file that cannot be read is moved aside with a warning naming
 // both paths, and the store starts empty; it is never overwritten.
 //
 // File format (UTF-8 text, one entry a line, sorted by key):
@@ -16,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,15 +27,27 @@ namespace mk {
 
 class PreferencesStore {
  public:
+  using Value = std::variant<int, std::string>;
+  using Map = std::map<std::string, Value>;
+  /// Checks a parsed file against what its owner expects (for example the
+  /// type of each known key); returns "" when fine, else why it is not.
+  using Validator = std::function<std::string(const Map&)>;
+
   /// Opens (or prepares to create) the file at `path`; new files get `mode`.
-  explicit PreferencesStore(std::string path, unsigned mode = 0644);
+  /// A file that parses but fails `validate` is treated as unreadable.
+  explicit PreferencesStore(std::string path, unsigned mode = 0644, Validator validate = nullptr);
 
   /// The store of the current data directory (DataDir()/preferences.txt);
-  /// reopened when the data directory changes.
-  static PreferencesStore& Shared();
+  /// reopened (with `validate`) when the data directory changes.
+  static PreferencesStore& Shared(const Validator& validate = nullptr);
+  /// Forgets the shared store, so the next Shared() reads the file afresh
+  /// (tests use it to stand for a restart of the game).
+  static void ResetShared();
   static constexpr const char* FILE_NAME = "preferences.txt";
 
   bool HasKey(const std::string& key) const;
+  /// The stored value of either type, or null when absent.
+  const Value* Find(const std::string& key) const;
   /// The value, or `fallback` when absent or not an integer.
   int GetInt(const std::string& key, int fallback = 0) const;
   /// The value, or `fallback` when absent or not a string.
@@ -51,8 +65,6 @@ class PreferencesStore {
   /// stay in memory so the only copy is never overwritten.
   bool writable() const { return writable_; }
 
-  using Value = std::variant<int, std::string>;
-  using Map = std::map<std::string, Value>;
   /// The file text for `values` (exposed for tests).
   static std::string Serialize(const Map& values);
   /// Parses file text; on failure returns null and says why in `error`.
@@ -63,6 +75,7 @@ class PreferencesStore {
   bool Save();
   std::string path_;
   unsigned mode_;
+  Validator validate_;
   Map values_;
   std::string movedAside_;
   bool writable_ = true;
