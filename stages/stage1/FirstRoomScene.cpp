@@ -398,14 +398,14 @@ std::vector<Ref<Text>> BuildParkingPlace() {
     li.range = 6;
   });
   std::vector<Ref<Text>> labels;
-  // Each canvas faces the parked player from one side.
-  const float yaws[] = {0, 90, 180, 270};
-  for (int i = 0; i < 4; ++i) {
-    Quaternion q = Quaternion::Euler(0, yaws[i], 0);
+  // Six canvases around the parked player, so one is ahead whichever way the head turns.
+  for (int i = 0; i < 6; ++i) {
+    float yaw = 60.0f * static_cast<float>(i);
+    Quaternion q = Quaternion::Euler(0, yaw, 0);
     Vector3 pos = c + q * Vector3{0, 0, 2.2f};
-    GameObject* cv = CreateWorldCanvas("NowLoadingCanvas" + std::to_string(i), nullptr, pos, {0, yaws[i], 0}, 1.8f, 0.9f);
-    CreatePanel("Back", cv->transform(), {0, 0}, {1800, 900}, Color(0.08f, 0.1f, 0.14f, 0.9f))->raycastTarget = false;
-    labels.push_back(CreateLabel("TxtNowLoading", cv->transform(), "", {0, 0}, {1700, 800}, 110, Color::white()));
+    GameObject* cv = CreateWorldCanvas("NowLoadingCanvas" + std::to_string(i), nullptr, pos, {0, yaw, 0}, 1.9f, 0.9f);
+    CreatePanel("Back", cv->transform(), {0, 0}, {1900, 900}, Color(0.08f, 0.1f, 0.14f, 0.9f))->raycastTarget = false;
+    labels.push_back(CreateLabel("TxtNowLoading", cv->transform(), "", {0, 0}, {1800, 800}, 110, Color::white()));
   }
   return labels;
 }

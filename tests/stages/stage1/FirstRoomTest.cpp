@@ -23,6 +23,8 @@
 #include "stages/stage1/MyPlayerController.h"
 #include "stages/stage1/ShatterMovingScript.h"
 #include "stages/stage1/SwitchManager.h"
+#include "ending/EndingTestSupport.h"
+#include "frontend/PauseCanvasManager.h"
 #include "support/Capture.h"
 #include "stages/stage1/FirstRoomTestSupport.h"
 
@@ -84,7 +86,7 @@ TEST_F(FirstRoomTest, StartsWithOnlyTheSwitchAndTheHintBoardLookable) {
   EXPECT_EQ(Get<Text>("TxtHintTitle")->text, "Hint");
   EXPECT_EQ(Get<Text>("TxtBtnHintDisp")->text, "Display Hint");
   EXPECT_EQ(HintText(), "Put\nthe center white dot\non the SWITCH.");
-  ASSERT_EQ(mpc()->txtsNowLoading.size(), 4u);
+  ASSERT_EQ(mpc()->txtsNowLoading.size(), 6u);
   for (auto& t : mpc()->txtsNowLoading) EXPECT_EQ(t->text, StrUtil::GetNowLoadingMainStageStr());
   // The switch and the hint button are what the player's first look can reach.
   EXPECT_EQ(GazeHitName(f, fr::WALL_SWITCH), fr::WALL_SWITCH);
@@ -126,6 +128,18 @@ TEST_F(FirstRoomTest, AnalyticsEventsOfTheStartTheSwitchAndTheBook) {
   }
   SetAnalyticsLogging(false);
   GeneralParam::isShunkanIdouMode = saved;
+}
+
+TEST_F(FirstRoomTest, BackKeyOpensThePauseMenuWhileTheRoomRunsOn) {
+  GameObject* panel = f.FindBehaviour<PauseCanvasManager>()->pauseCanvas;
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->activeSelf());
+  f.AimAt(fr::WALL_SWITCH);
+  f.Step();
+  test::PressBack(f);
+  EXPECT_TRUE(panel->activeSelf());
+  // The clock keeps running behind the panel: the gaze still turns the switch on.
+  ASSERT_TRUE(f.StepUntil([&] { return f.FindBehaviour<SwitchManager>()->shatterSeTime != 0; }, 2));
 }
 
 TEST_F(FirstRoomTest, BothSceneNamesBuildTheSameRoom) {
