@@ -129,4 +129,11 @@ void DataManager::SetNextLoginBonusTime(const DateTime& dt) {
   Prefs().SetString(SK_NEXT_LOGIN_BONUS_TIME, std::to_string(dt.ToBinary()));
 }
 
+std::optional<std::string> DataManager::GetStoredText(const std::string& key) {
+  const PreferencesStore::Value* v = Prefs().Find(key);
+  if (key == SAVE_KEY_PASS || !v) return std::nullopt;
+  if (const int* i = std::get_if<int>(v)) return std::to_string(*i);
+  return std::get<std::string>(*v);
+}
+
 }  // namespace mk

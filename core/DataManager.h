@@ -5,6 +5,7 @@
 // 1; absent keys read as their defaults. Writes reach the disk at once.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/DateTime.h"
@@ -88,6 +89,12 @@ class DataManager {
   /// Empty or unreadable text reads as 1980-01-01 00:00:00 (bonus due at once).
   static DateTime GetNextLoginBonusTime();
   static void SetNextLoginBonusTime(const DateTime& dt);
+
+  // --- tools ---
+  /// The saved value of `key` as text (an integer in decimal), or null when
+  /// absent. For automation scripts (`expect-pref`) and bug reports; the
+  /// password is never given out this way (always null).
+  static std::optional<std::string> GetStoredText(const std::string& key);
 
  private:
   static std::string GetKeyHasClearedStage(int stageNum, int levelNum);

@@ -25,7 +25,9 @@ struct Util {
   /// Name of the XR layer's phone-viewer device.
   static constexpr const char* VR_DEVICE_NAME = "cardboard";
 
-  /// True exactly when the device's system language is Japanese.
+  /// True exactly when the device's system language is Japanese
+  /// (Application::systemLanguage(), which the app sets at launch from
+  /// --lang or the locale: ApplySystemLanguage in SystemLanguage.h).
   static bool IsJapanese();
 
   /// Turns the XR layer on: loads "cardboard" unless it is already loaded

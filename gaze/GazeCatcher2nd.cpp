@@ -2,6 +2,7 @@
 
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace mk {
 
@@ -32,5 +33,7 @@ void GazeCatcher2nd::Update() {
   }
   MyUpdateProcess();
 }
+
+MK_REGISTER_TYPE(GazeCatcher2nd);
 
 }  // namespace mk

@@ -1,6 +1,7 @@
 #include "gaze/GazeCatcherGeneral.h"
 
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace mk {
 
@@ -20,5 +21,7 @@ void GazeCatcherGeneral::Update() {
   }
   MyUpdateProcess();
 }
+
+MK_REGISTER_TYPE(GazeCatcherGeneral);
 
 }  // namespace mk

@@ -2,6 +2,7 @@
 
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace mk {
 
@@ -46,5 +47,7 @@ void MyRaycaster::Update() {
   preHitTr_ = hitTr;
   hadPrevious_ = true;
 }
+
+MK_REGISTER_TYPE(MyRaycaster);
 
 }  // namespace mk

@@ -6,6 +6,7 @@
 #include "gaze/GazeCatcherGeneral.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace mk {
 
@@ -115,5 +116,8 @@ void MyReticle2::UpdateDiameters() {
     materialComp_->SetFloat("_ProgressReticle", progress_);
   }
 }
+
+MK_REGISTER_TYPE(MyReticle2);
+MK_REGISTER_TYPE(MyReticle);
 
 }  // namespace mk

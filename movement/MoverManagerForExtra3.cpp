@@ -5,6 +5,7 @@
 #include "core/GeneralParam.h"
 #include "core/Util.h"
 #include "core/UtilForExtra3.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/Time.h"
@@ -66,6 +67,8 @@ void MoverManagerForExtra3::StartMoving(float stopTime, Vector3 mv, Vector3 endP
     state = ST::BEFORE_MOVING;
   else if (SoundManagerExtra3* s = soundManager.get())
     s->startAshioto();
+  if (mv.x == 0 && mv.z == 0)
+    Debug::LogWarning("MoverManagerForExtra3: a spot's move has no x or z change (check its start and end)");
   if (Collider* h = gazeHider.get()) h->SetEnabled(true);
   if (std::fabs(mv.x) > std::fabs(mv.z))
     moveType = mv.x > 0 ? MOVE_TYPE_X_PLUS : MOVE_TYPE_X_MINUS;
@@ -116,6 +119,11 @@ void MoverManagerForExtra3::NamerakaIdouStep() {
     case MOVE_TYPE_Z_PLUS: arrived = pos.z > moveEndPosition.z; break;
     case MOVE_TYPE_Z_MINUS: arrived = pos.z < moveEndPosition.z; break;
     default: break;
+  }
+  if (!arrived && normalizedMoveVector.x == 0 && normalizedMoveVector.z == 0) {
+    // The axis test needs an x or z change; a move along y alone (or none at
+    // all) ends once it stops getting closer, instead of running for ever.
+    arrived = !(Vector3::Distance(pos, moveEndPosition) < d);
   }
   if (arrived) FinishMove();
 }

@@ -6,6 +6,7 @@
 #include "core/Util.h"
 #include "core/UtilForExtra3.h"
 #include "movement/PlayerMoverGeneral.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/Time.h"
@@ -72,6 +73,8 @@ void PlayerMoverManagerGeneral::StartMoving(Vector3 mv, Vector3 endPos, PlayerMo
   } else if (SoundManagerGeneral* s = soundMng.get()) {
     s->ashiotoSeRepeat.StartSeRepeating();
   }
+  if (mv.x == 0 && mv.z == 0)
+    Debug::LogWarning("PlayerMoverManagerGeneral: a spot's move has no x or z change (check its start and end)");
   if (Collider* h = gazeHider.get()) h->SetEnabled(true);
   // Equal x and z counts as a move along z.
   if (std::fabs(mv.x) > std::fabs(mv.z))
@@ -119,6 +122,11 @@ void PlayerMoverManagerGeneral::NamerakaIdouStep() {
     case MOVE_TYPE_Z_PLUS: arrived = pos.z > moveEndPosition.z; break;
     case MOVE_TYPE_Z_MINUS: arrived = pos.z < moveEndPosition.z; break;
     default: break;
+  }
+  if (!arrived && normalizedMoveVector.x == 0 && normalizedMoveVector.z == 0) {
+    // The axis test needs an x or z change; a move along y alone (or none at
+    // all) ends once it stops getting closer, instead of running for ever.
+    arrived = !(Vector3::Distance(pos, moveEndPosition) < d);
   }
   if (!arrived) return;
   p->SetPosition(moveEndPosition);

@@ -63,7 +63,8 @@ void SoundManager2nd::SetClips(const ClipLookup& lookup) {
   hiyo1 = lookup("hiyo1");
   musicAfterClear = lookup("musicAfterClear");
   kigo_change = LookupClipArray(lookup, "kigo_change", KIGO_COUNT);
-  if (AudioSource* m = MusicAudioSource.get(); m && !m->clip) m->clip = lookup(ROOM_MUSIC);
+  ClipPtr roomMusic = lookup(ROOM_MUSIC);
+  if (AudioSource* m = MusicAudioSource.get(); m && !m->clip) m->clip = roomMusic;
 }
 
 }  // namespace mk

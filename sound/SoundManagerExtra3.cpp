@@ -9,8 +9,24 @@ void SoundManagerExtra3::Awake() {
   SoundManagerWithAshiotoTimer::Awake();
   zebraEatSeRepeat = RepeatSeInfoGeneral(ZEBRA_REPEAT_PLAY_KANKAKU, this, zebra_eat_carrot);
   zebraCageOpeningSeRepeat = RepeatSeInfoGeneral(ZEBRA_REPEAT_PLAY_KANKAKU, this, zebra_cage_opening);
+  BindClips();
+}
+
+void SoundManagerExtra3::Start() {
+  SoundManagerWithAshiotoTimer::Start();
+  BindClips();
+}
+
+void SoundManagerExtra3::BindClips() {
+  zebraEatSeRepeat.SetClip(zebra_eat_carrot);
+  zebraCageOpeningSeRepeat.SetClip(zebra_cage_opening);
   zebraPassIconChangeSounds = {baseballIconChangeSounds, fashionIconChangeSounds, fruitIconChangeSounds,
                                musicIconChangeSounds};
+}
+
+SoundManagerExtra3* SoundManagerExtra3::GetSoundManager() {
+  GameObject* go = GameObject::FindWithTag(SOUND_MANAGER_TAG);
+  return go ? go->GetComponent<SoundManagerExtra3>() : nullptr;
 }
 
 void SoundManagerExtra3::Update() {
@@ -98,6 +114,7 @@ void SoundManagerExtra3::SetClips(const ClipLookup& lookup) {
   fashionIconChangeSounds = LookupClipArray(lookup, "fashionIconChangeSounds", ICON_COUNT);
   fruitIconChangeSounds = LookupClipArray(lookup, "fruitIconChangeSounds", ICON_COUNT);
   musicIconChangeSounds = LookupClipArray(lookup, "musicIconChangeSounds", ICON_COUNT);
+  BindClips();
 }
 
 }  // namespace mk

@@ -43,6 +43,8 @@ class SoundManagerExtra3 : public SoundManagerWithAshiotoTimer {
 
   SoundManagerExtra3() { ashiotoPlayKankaku = ASHIOTO_PLAY_KANKAKU; }
   void Awake() override;
+  /// Assembles the icon sets and hands clips set after wake to the repeaters.
+  void Start() override;
   /// In order: footsteps, cage, gallop, eating, cage opening.
   void Update() override;
 
@@ -64,6 +66,13 @@ class SoundManagerExtra3 : public SoundManagerWithAshiotoTimer {
   void PlayZebraPassIconChangeSound(int pswdIdx, int pass);
   void SeShunkanIdou();
   void SetClips(const ClipLookup& lookup) override;
+
+  /// The SoundManagerExtra3 on the active object tagged "SoundManager", or
+  /// null (what UtilForExtra3::GetSoundManagerExtra3 returns).
+  static SoundManagerExtra3* GetSoundManager();
+
+ private:
+  void BindClips();
 };
 
 }  // namespace mk

@@ -87,6 +87,10 @@ void RepeatSeInfoByNum::SeRepeatProcessByNum() {
 RepeatSeInfoOnSource::RepeatSeInfoOnSource(float playKankaku, AudioSource* src, ClipPtr clip)
     : RepeatSeInfoGeneral(playKankaku, nullptr, std::move(clip)), audioSrc(src) {}
 
+void RepeatSeInfoOnSource::BindSourceIfNone(AudioSource* src) {
+  if (!audioSrc) audioSrc = src;
+}
+
 void RepeatSeInfoOnSource::PlayRepeatClip() {
   if (!repeatClip) return;
   if (AudioSource* s = audioSrc.get()) s->PlayOneShot(repeatClip);
@@ -101,6 +105,11 @@ void SoundManagerGeneral::Awake() {
   ashiotoSeRepeat = RepeatSeInfoGeneral(ASHIOTO_PLAY_KANKAKU, this, ashioto_single);
 }
 
+void SoundManagerGeneral::Start() {
+  SoundManagerBase::Start();
+  ashiotoSeRepeat.SetClip(ashioto_single);  // a clip set on the field after wake still counts
+}
+
 void SoundManagerGeneral::Update() { ashiotoSeRepeat.SeRepeatProcess(); }
 
 void SoundManagerGeneral::SeShunkanIdou() { PlaySe(shunkan_idou); }
@@ -108,6 +117,7 @@ void SoundManagerGeneral::SeShunkanIdou() { PlaySe(shunkan_idou); }
 void SoundManagerGeneral::SetClips(const ClipLookup& lookup) {
   ashioto_single = lookup("ashioto_single");
   shunkan_idou = lookup("shunkan_idou");
+  ashiotoSeRepeat.SetClip(ashioto_single);
 }
 
 SoundManagerGeneral* SoundManagerGeneral::GetSoundManagerGeneral() {

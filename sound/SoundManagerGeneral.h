@@ -86,6 +86,9 @@ class RepeatSeInfoGeneral {
   /// Stops repeating; the clip already sounding finishes.
   void StopSeRepeating();
   const ClipPtr& clip() const { return repeatClip; }
+  /// Replaces the clip (a manager whose clips are set after its wake hook
+  /// hands them on here); timing is kept.
+  void SetClip(ClipPtr c) { repeatClip = std::move(c); }
 
  protected:
   virtual void PlayRepeatClip();
@@ -115,6 +118,8 @@ class RepeatSeInfoOnSource : public RepeatSeInfoGeneral {
  public:
   RepeatSeInfoOnSource() = default;
   RepeatSeInfoOnSource(float playKankaku, AudioSource* audioSrc, ClipPtr repeatClip);
+  /// Binds the source when none is bound yet (the source was added later).
+  void BindSourceIfNone(AudioSource* src);
 
  protected:
   void PlayRepeatClip() override;
@@ -134,6 +139,7 @@ class SoundManagerGeneral : public SoundManagerBase {
   RepeatSeInfoGeneral ashiotoSeRepeat;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   /// The teleport sound.
   void SeShunkanIdou();

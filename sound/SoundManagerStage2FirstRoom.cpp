@@ -9,6 +9,18 @@ void SoundManagerStage2FirstRoom::Awake() {
   teppanBakibakiRepeatSeInfo = RepeatSeInfo(TEPPAN_BAKIBAKI_PLAY_KANKAKU, this, teppan_bakibaki_single_kick_low);
 }
 
+void SoundManagerStage2FirstRoom::Start() {
+  SoundManagerWithCat::Start();
+  BindRepeatClips();
+}
+
+void SoundManagerStage2FirstRoom::BindRepeatClips() {
+  // Clips may be set on the fields after wake; the repeaters follow them.
+  ashiotoRepeatSeInfo.SetClip(ashioto);
+  teppanHitRepeatSeInfo.SetClip(teppan_hit);
+  teppanBakibakiRepeatSeInfo.SetClip(teppan_bakibaki_single_kick_low);
+}
+
 void SoundManagerStage2FirstRoom::Update() {
   ashiotoRepeatSeInfo.SeRepeatProcess();
   teppanHitRepeatSeInfo.SeRepeatProcessByNum();
@@ -42,6 +54,7 @@ void SoundManagerStage2FirstRoom::SetClips(const ClipLookup& lookup) {
   teppan_fall_on_floor_down = lookup("teppan_fall_on_floor_down");
   insert_key = lookup("insert_key");
   open_furniture = lookup("open_furniture");
+  BindRepeatClips();
 }
 
 }  // namespace mk

@@ -22,6 +22,7 @@ class SoundManagerStage2FirstRoom : public SoundManagerWithCat {
   RepeatSeInfo teppanBakibakiRepeatSeInfo;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
 
   void StartAshioto();
@@ -33,6 +34,9 @@ class SoundManagerStage2FirstRoom : public SoundManagerWithCat {
   /// Changes the breaking interval, also while it runs.
   void SetTeppanBakibakiPlayKankaku(float playKankaku);
   void SetClips(const ClipLookup& lookup) override;
+
+ private:
+  void BindRepeatClips();
 };
 
 }  // namespace mk

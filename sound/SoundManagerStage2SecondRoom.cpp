@@ -7,6 +7,13 @@ void SoundManagerStage2SecondRoom::Awake() {
   jaguchiRotRepeat = RepeatSeInfo(JAGUCHI_ROT_PLAY_KANKAKU, effectSource(), jaguchi_rot_single);
 }
 
+void SoundManagerStage2SecondRoom::Start() {
+  SoundManagerWithLongSe::Start();
+  // The source or the clip may have been added after wake.
+  jaguchiRotRepeat.BindSourceIfNone(effectSource());
+  jaguchiRotRepeat.SetClip(jaguchi_rot_single);
+}
+
 void SoundManagerStage2SecondRoom::Update() {
   jaguchiRotRepeat.SeRepeatProcess();
   DelayPlayProcess();
@@ -39,6 +46,7 @@ void SoundManagerStage2SecondRoom::SetClips(const ClipLookup& lookup) {
   part_of_letter_up_se = LookupClipArray(lookup, "part_of_letter_up_se", PART_OF_LETTER_UP_COUNT);
   part_of_letter_down_se = LookupClipArray(lookup, "part_of_letter_down_se", PART_OF_LETTER_DOWN_COUNT);
   change_fruit_num = LookupClipArray(lookup, "change_fruit_num", FRUIT_NUM_COUNT);
+  jaguchiRotRepeat.SetClip(jaguchi_rot_single);
 }
 
 SoundManagerStage2SecondRoom* SoundManagerStage2SecondRoom::GetSoundManager() {

@@ -26,6 +26,7 @@ class SoundManagerStage2SecondRoom : public SoundManagerWithLongSe {
   RepeatSeInfo jaguchiRotRepeat;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
 
   /// Water pours (the long sound).

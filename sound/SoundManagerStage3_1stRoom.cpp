@@ -7,6 +7,11 @@ void SoundManagerStage3_1stRoom::Awake() {
   ashiotoRepeatSeInfo = RepeatSeInfoGeneral(ASHIOTO_PLAY_KANKAKU, this, ashioto);
 }
 
+void SoundManagerStage3_1stRoom::Start() {
+  SoundManagerWithCat::Start();
+  ashiotoRepeatSeInfo.SetClip(ashioto);  // clips may be set after wake
+}
+
 void SoundManagerStage3_1stRoom::Update() { ashiotoRepeatSeInfo.SeRepeatProcess(); }
 
 void SoundManagerStage3_1stRoom::StartAshioto() { ashiotoRepeatSeInfo.StartSeRepeating(); }
@@ -21,6 +26,7 @@ void SoundManagerStage3_1stRoom::SetClips(const ClipLookup& lookup) {
   fuseikai = lookup("fuseikai");
   keyInputSe = lookup("keyInputSe");
   open_door = lookup("open_door");
+  ashiotoRepeatSeInfo.SetClip(ashioto);
 }
 
 }  // namespace mk

@@ -14,6 +14,7 @@ class SoundManagerStage3_1stRoom : public SoundManagerWithCat {
   RepeatSeInfoGeneral ashiotoRepeatSeInfo;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void StartAshioto();
   void StopAshioto();

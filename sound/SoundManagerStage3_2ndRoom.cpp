@@ -7,6 +7,13 @@ void SoundManagerStage3_2ndRoom::Awake() {
   bridgeMoveRepeat = RepeatSeInfo(BRIDGE_MOVE_PLAY_KANKAKU, effectSource(), bridge_move_single);
 }
 
+void SoundManagerStage3_2ndRoom::Start() {
+  SoundManagerWithLongSe::Start();
+  // The source or the clip may have been added after wake.
+  bridgeMoveRepeat.BindSourceIfNone(effectSource());
+  bridgeMoveRepeat.SetClip(bridge_move_single);
+}
+
 void SoundManagerStage3_2ndRoom::Update() {
   bridgeMoveRepeat.SeRepeatProcess();
   DelayPlayProcess();
@@ -32,6 +39,7 @@ void SoundManagerStage3_2ndRoom::SetClips(const ClipLookup& lookup) {
   insertKey = lookup("insertKey");
   chest_room_key = lookup("chest_room_key");
   choose_fish_se = LookupClipArray(lookup, "choose_fish_se", FISH_COUNT);
+  bridgeMoveRepeat.SetClip(bridge_move_single);
 }
 
 SoundManagerStage3_2ndRoom* SoundManagerStage3_2ndRoom::GetSoundManager() {

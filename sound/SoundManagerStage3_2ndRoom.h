@@ -22,6 +22,7 @@ class SoundManagerStage3_2ndRoom : public SoundManagerWithLongSe {
   RepeatSeInfo bridgeMoveRepeat;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   /// The lion's shower (the long sound).
   void StartLongShower();

@@ -2,6 +2,8 @@
 
 namespace mk::TryIdouMode {
 
+void TryIdouModeSoundManager::SeTglChange() { PlaySe(tglChange); }
+
 void TryIdouModeSoundManager::SetClips(const ClipLookup& lookup) { tglChange = lookup("tglChange"); }
 
 }  // namespace mk::TryIdouMode

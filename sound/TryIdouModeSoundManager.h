@@ -8,6 +8,8 @@ namespace mk::TryIdouMode {
 class TryIdouModeSoundManager : public SoundManagerBase {
  public:
   ClipPtr tglChange;
+  /// The mode toggle changed (`tglChange` once).
+  void SeTglChange();
   void SetClips(const ClipLookup& lookup) override;
 };
 

@@ -41,4 +41,13 @@ std::vector<std::string> SoundBank::Names() {
 
 bool SoundBank::Has(const std::string& clipName) { return sound::FindRecipe(clipName) != nullptr; }
 
+bool SoundBank::Loops(const std::string& clipName) {
+  const sound::Recipe* r = sound::FindRecipe(clipName);
+  return r && r->loops;
+}
+
+void SoundBank::Warm() {
+  for (const sound::Recipe& r : sound::AllRecipes()) Get(r.name);
+}
+
 }  // namespace mk

@@ -20,6 +20,10 @@ class SoundBank {
   static std::vector<std::string> Names();
   /// True when the bank can make `clipName`.
   static bool Has(const std::string& clipName);
+  /// True for music made to loop (set `loop` on the source that plays it).
+  static bool Loops(const std::string& clipName);
+  /// Renders every clip now (a loading screen can call it; Get is then free).
+  static void Warm();
 };
 
 }  // namespace mk

@@ -1,23 +1,131 @@
 #include "content/sound/SoundRecipes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
 namespace mk::sound {
 
+namespace {
+
+uint32_t NameSeed(const std::string& name) {
+  uint32_t h = 2166136261u;  // FNV-1a: the same name gives the same noise on every run
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  return h ? h : 1u;
+}
+
+void RaisedCosFade(std::vector<float>& s, size_t n, bool in) {
+  n = std::min(n, s.size());
+  for (size_t i = 0; i < n; ++i) {
+    float u = static_cast<float>(i) / static_cast<float>(n);
+    float g = 0.5f - 0.5f * SinT(0.25f + 0.5f * u);  // 0 -> 1
+    if (in) s[i] *= g;
+    else s[s.size() - 1 - i] *= g;
+  }
+}
+
+}  // namespace
+
+float TargetLoudness(Loudness l) {
+  switch (l) {
+    case Loudness::Effect: return 0.17f;
+    case Loudness::Soft: return 0.10f;
+    case Loudness::Voice: return 0.14f;
+    case Loudness::Fanfare: return 0.15f;
+    case Loudness::Music: return 0.11f;
+    case Loudness::Ambience: return 0.09f;
+  }
+  return 0.15f;
+}
+
+float MeasureLoudness(const std::vector<float>& s, int rate) {
+  const size_t w = static_cast<size_t>(std::max(1, rate / 20));  // 50 ms
+  std::vector<float> rms;
+  for (size_t i = 0; i < s.size(); i += w) {
+    size_t e = std::min(s.size(), i + w);
+    double acc = 0;
+    for (size_t j = i; j < e; ++j) acc += static_cast<double>(s[j]) * s[j];
+    if (e > i) rms.push_back(static_cast<float>(std::sqrt(acc / static_cast<double>(e - i))));
+  }
+  if (rms.empty()) return 0;
+  std::sort(rms.begin(), rms.end());
+  // The loud part: the window at the 80th percentile, so short clicks and
+  // long pads are judged by their body, not their silence.
+  return rms[std::min(rms.size() - 1, rms.size() * 8 / 10)];
+}
+
 const std::vector<Recipe>& AllRecipes() {
-  static const std::vector<Recipe> recipes = {};
+  static const std::vector<Recipe> recipes = [] {
+    std::vector<Recipe> r;
+    AddEffectRecipes(r);
+    AddMachineRecipes(r);
+    AddVoiceRecipes(r);
+    AddMusicRecipes(r);
+    return r;
+  }();
   return recipes;
 }
 
 const Recipe* FindRecipe(const std::string& name) {
-  for (const Recipe& r : AllRecipes())
-    if (r.name == name) return &r;
-  return nullptr;
+  static const std::unordered_map<std::string, const Recipe*> index = [] {
+    std::unordered_map<std::string, const Recipe*> m;
+    for (const Recipe& r : AllRecipes()) m.emplace(r.name, &r);
+    return m;
+  }();
+  auto it = index.find(name);
+  return it == index.end() ? nullptr : it->second;
 }
 
 AudioClip Render(const Recipe& r) {
   AudioClip c;
+  c.name = r.name;
   c.sampleRate = kSampleRate;
   c.channels = 1;
-  if (r.generate) r.generate(c.samples, kSampleRate, 1u, r.variant);
+  Buf b(kSampleRate, NameSeed(r.name));
+  if (r.generate) r.generate(b, r.variant);
+  std::vector<float>& s = b.s;
+  if (s.empty()) s.assign(static_cast<size_t>(kSampleRate / 10), 0.0f);
+
+  // DC and rumble below hearing off (25 Hz one-pole high-pass).
+  {
+    const float R = 1.0f - 2.0f * 3.14159265f * 25.0f / static_cast<float>(kSampleRate);
+    float xp = 0, yp = 0;
+    for (float& x : s) {
+      float y = x - xp + R * yp;
+      xp = x;
+      yp = y;
+      x = y;
+    }
+  }
+
+  // Trailing near-silence (decay tails of struck sounds) is cut, 10 ms kept.
+  float peak = 0;
+  for (float x : s) peak = std::max(peak, std::fabs(x));
+  if (!r.loops && peak > 0) {
+    size_t last = s.size();
+    while (last > 1 && std::fabs(s[last - 1]) < peak * 0.0015f) --last;
+    s.resize(std::min(s.size(), last + static_cast<size_t>(kSampleRate / 100)));
+  }
+
+  // Loudness by class, then a soft knee so peaks stay below the ceiling.
+  float loud = MeasureLoudness(s, kSampleRate);
+  if (loud > 1e-6f) {
+    float g = TargetLoudness(r.loudness) / loud;
+    const float knee = 0.55f, room = kPeakCeiling - knee;
+    for (float& x : s) {
+      float y = x * g, a = std::fabs(y);
+      if (a > knee) y = std::copysign(knee + room * std::tanh((a - knee) / room), y);
+      x = y;
+    }
+  }
+
+  // Clean ends: no click at the start or the end.
+  RaisedCosFade(s, static_cast<size_t>(kSampleRate * 0.004f), true);
+  size_t fadeOut = static_cast<size_t>(kSampleRate * (r.loops ? 0.01f : 0.015f));
+  RaisedCosFade(s, std::max<size_t>(fadeOut, s.size() / 50), false);
+  s.front() = 0;
+  s.back() = 0;
+  c.samples = std::move(s);
   return c;
 }
 

@@ -1,25 +1,28 @@
-// How each clip of the bank is made: a name, a loudness category and a
-// generator. The bank renders a recipe on first use.
+// How each clip of the bank is made: a name, a loudness class and a
+// generator written with the building blocks of SoundSynth.h. The bank
+// renders a recipe on first use.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "content/sound/SoundSynth.h"
 #include "platform/engine/Audio.h"
 
 namespace mk::sound {
 
-/// Loudness class: every clip of a class is normalised to the same RMS.
+/// Loudness class: every clip of a class is normalised to the same loudness
+/// (the RMS of its loud part), so a switch never drowns a fanfare.
 enum class Loudness { Effect, Soft, Voice, Fanfare, Music, Ambience };
 
 struct Recipe {
   std::string name;
   Loudness loudness = Loudness::Effect;
-  /// Writes mono samples at `rate` into `out` (any length; the bank trims,
-  /// fades and normalises). `seed` is the clip's own noise seed.
-  void (*generate)(std::vector<float>& out, int rate, unsigned seed, int variant) = nullptr;
-  int variant = 0;   ///< passed to the generator (array index, pitch step...)
-  bool loops = false;  ///< music loop: no fades, the end joins the start
+  /// Writes the raw clip into `b` (any length); Render trims, removes DC,
+  /// normalises, limits and fades it.
+  void (*generate)(Buf& b, int variant) = nullptr;
+  int variant = 0;     ///< passed to the generator (array index, pitch step...)
+  bool loops = false;  ///< music meant to loop: its last bar dies out into its first
 };
 
 const std::vector<Recipe>& AllRecipes();
@@ -28,5 +31,17 @@ const Recipe* FindRecipe(const std::string& name);
 AudioClip Render(const Recipe& r);
 
 inline constexpr int kSampleRate = 22050;
+/// Peak ceiling of every clip (-1 dBFS).
+inline constexpr float kPeakCeiling = 0.891f;
+/// Loudness each class is normalised to (RMS of the loudest 50 ms windows).
+float TargetLoudness(Loudness l);
+/// The measure TargetLoudness refers to, for checks.
+float MeasureLoudness(const std::vector<float>& samples, int rate);
+
+// The parts of the recipe list, one file each.
+void AddEffectRecipes(std::vector<Recipe>& out);
+void AddMachineRecipes(std::vector<Recipe>& out);
+void AddVoiceRecipes(std::vector<Recipe>& out);
+void AddMusicRecipes(std::vector<Recipe>& out);
 
 }  // namespace mk::sound

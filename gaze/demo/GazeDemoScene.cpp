@@ -10,6 +10,13 @@
 namespace mk {
 namespace {
 
+// How often the cube below has been activated, on a small sign above it.
+void AddCountLabel(GameObject* cube, Vector3 position, float yaw) {
+  GameObject* sign = content::CreateWorldCanvas(cube->name() + "Sign", nullptr, position, {0, yaw, 0}, 0.4f, 0.16f);
+  content::CreateLabel(cube->name() + "Count", sign->transform(), "0", {0, 0}, {400, 160}, 120,
+                       Color::Hex(0x323232));
+}
+
 void BuildGazeDemo() {
   using namespace content;
   RenderSettings::ambientLight = Color(0.45f, 0.45f, 0.5f, 1);
@@ -27,15 +34,18 @@ void BuildGazeDemo() {
                                                     .eulerAngles = {0, 20, 0}, .scale = {0.6f, 0.6f, 0.6f},
                                                     .collider = ColliderKind::Box});
   a->AddComponent<GazeDemoCube2nd>()->WireEventTrigger();
+  AddCountLabel(a, {-1.2f, 1.8f, 3}, 20);
 
   GameObject* b = CreateShape("CubeCenter", nullptr, {.shape = Shape::Cube, .position = {0, 1.3f, 3.5f},
                                                       .scale = {0.5f, 1.0f, 0.5f}, .collider = ColliderKind::Box});
   b->AddComponent<GazeDemoCubeGeneral>([](GazeDemoCubeGeneral& g) { g.settingGazeWaitTime = 3; });
+  AddCountLabel(b, {0, 2.0f, 3.5f}, 0);
 
   GameObject* c = CreateShape("CubeRight", nullptr, {.shape = Shape::Cube, .position = {1.2f, 1.3f, 3},
                                                      .eulerAngles = {0, -20, 0}, .scale = {0.6f, 0.6f, 0.6f},
                                                      .collider = ColliderKind::Box});
   c->AddComponent<GazeDemoCubeGeneral>();
+  AddCountLabel(c, {1.2f, 1.8f, 3}, -20);
 
   CreateShape("PlainBlock", nullptr, {.shape = Shape::Cube, .position = {0, 0.3f, 3}, .scale = {1.5f, 0.6f, 0.6f},
                                       .color = Color::Hex(0x7A7F85), .collider = ColliderKind::Box});

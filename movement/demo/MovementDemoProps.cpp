@@ -16,10 +16,10 @@ MK_REGISTER_TYPE(MovementDemoGateSwitch);
 
 std::string MovementDemoModeSign::ModeText(bool shunkanIdou) {
   if (Util::IsJapanese())
-    return shunkanIdou ? "移動: 瞬間移動\n<size=28>見つめると歩き移動に</size>"
-                       : "移動: 歩き\n<size=28>見つめると瞬間移動に</size>";
-  return shunkanIdou ? "Move: teleport\n<size=28>look here to walk instead</size>"
-                     : "Move: walk\n<size=28>look here to teleport instead</size>";
+    return shunkanIdou ? "移動: 瞬間移動\n<size=40>見つめると歩き移動に</size>"
+                       : "移動: 歩き\n<size=40>見つめると瞬間移動に</size>";
+  return shunkanIdou ? "Move: teleport\n<size=40>look here to walk instead</size>"
+                     : "Move: walk\n<size=40>look here to teleport instead</size>";
 }
 
 void MovementDemoModeSign::MyStartProcess() {

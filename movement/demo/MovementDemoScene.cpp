@@ -8,7 +8,7 @@
 //        ====gate (z = 6)====   [switch]
 //   P3 (-3.5, 4) -- P1 (0, 4) -- P2 (3.5, 4)
 //                \    |    /
-//                  P0 (0, 0)  start      [sign]
+//          [sign]  P0 (0, 0)  start
 #include <string>
 #include <vector>
 
@@ -82,10 +82,12 @@ void Furnish() {
   for (int i = 0; i < 4; ++i)
     CreateShape("Book", nullptr, {.position = {-4.2f + i * 0.45f, 1.35f, 8.45f}, .scale = {0.3f, 0.5f, 0.15f},
                                   .color = books[i]});
-  CreateShape("PictureFrame", nullptr, {.position = {2.8f, 1.8f, 8.98f}, .scale = {1.6f, 1.1f, 0.04f}, .color = Color::Hex(0x3B2F2F)});
-  CreateShape("Picture", nullptr, {.shape = Shape::Quad, .position = {2.8f, 1.8f, 8.95f}, .scale = {1.4f, 0.9f, 1},
-                                   .color = Color::Hex(0x7FB3D5), .shader = "Unlit"});
-  CreateShape("PictureSun", nullptr, {.shape = Shape::Disc, .position = {3.1f, 2.0f, 8.94f}, .eulerAngles = {-90, 0, 0},
+  // The picture hangs on the right wall, clear of the gate switch from every place.
+  CreateShape("PictureFrame", nullptr, {.position = {5.98f, 1.8f, 6.8f}, .eulerAngles = {0, 90, 0},
+                                        .scale = {1.6f, 1.1f, 0.04f}, .color = Color::Hex(0x3B2F2F)});
+  CreateShape("Picture", nullptr, {.shape = Shape::Quad, .position = {5.955f, 1.8f, 6.8f}, .eulerAngles = {0, 90, 0},
+                                   .scale = {1.4f, 0.9f, 1}, .color = Color::Hex(0x7FB3D5), .shader = "Unlit"});
+  CreateShape("PictureSun", nullptr, {.shape = Shape::Disc, .position = {5.95f, 2.0f, 7.1f}, .eulerAngles = {-90, 90, 0},
                                       .scale = {0.3f, 1, 0.3f}, .color = Color::Hex(0xF9E79F), .shader = "Unlit"});
 }
 
@@ -154,19 +156,28 @@ void BuildMovementDemo() {
     g.lamp = lampGo->GetComponent<MeshRenderer>();
   })->WireEventTrigger();
 
-  // The mode sign, half left of the start and turned towards it.
-  GameObject* sign = CreateShape("ModeSign", nullptr, {.position = {-1.9f, 1.35f, 1.9f}, .eulerAngles = {0, -45, 0},
-                                                       .scale = {1.1f, 0.55f, 0.05f}, .color = Color::Hex(0x2C3E50),
+  // The mode sign, ahead and left of the start, turned towards it. Its text
+  // sits just in front of the panel, on the side facing the player.
+  const Vector3 signPos{-1.3f, 1.3f, 2.6f};
+  const float signYaw = -26.6f;
+  const Vector3 signFwd = Quaternion::Euler(0, signYaw, 0) * Vector3::forward();
+  GameObject* sign = CreateShape("ModeSign", nullptr, {.position = signPos, .eulerAngles = {0, signYaw, 0},
+                                                       .scale = {1.0f, 0.5f, 0.05f}, .color = Color::Hex(0x2C3E50),
                                                        .collider = ColliderKind::Box});
-  CreateShape("SignPole", nullptr, {.position = {-1.9f, 0.55f, 1.9f}, .scale = {0.05f, 1.1f, 0.05f}, .color = Color::Hex(0x555B61)});
-  GameObject* canvas = CreateWorldCanvas("ModeSignCanvas", nullptr, {-1.9f - 0.03f, 1.35f, 1.9f - 0.03f}, {0, -45, 0}, 1.0f, 0.5f);
-  Text* label = CreateLabel("ModeSignText", canvas->transform(), "", {0, 0}, {1000, 500}, 52, Color::white());
+  CreateShape("SignPole", nullptr, {.position = {signPos.x, 0.53f, signPos.z} , .scale = {0.05f, 1.05f, 0.05f},
+                                    .color = Color::Hex(0x555B61)});
+  GameObject* canvas = CreateWorldCanvas("ModeSignCanvas", nullptr, signPos - signFwd * 0.035f, {0, signYaw, 0}, 0.95f, 0.45f);
+  Text* label = CreateLabel("ModeSignText", canvas->transform(), "", {0, 0}, {950, 450}, 64, Color::white());
   sign->AddComponent<MovementDemoModeSign>([&](MovementDemoModeSign& s) { s.label = label; })->WireEventTrigger();
 
-  GameObject* help = CreateWorldCanvas("HelpCanvas", nullptr, {0, 2.5f, 8.95f}, {0, 0, 0}, 4.0f, 0.6f);
+  GameObject* swCanvas = CreateWorldCanvas("GateSwitchCanvas", nullptr, {1.6f, 1.62f, 5.84f}, {0, 0, 0}, 1.4f, 0.2f);
+  CreateLabel("GateSwitchText", swCanvas->transform(), Util::IsJapanese() ? "見つめてゲートを開ける" : "Look to open the gate",
+              {0, 0}, {1400, 200}, 80, Color::Hex(0x323232));
+
+  GameObject* help = CreateWorldCanvas("HelpCanvas", nullptr, {0, 2.55f, 8.95f}, {0, 0, 0}, 6.0f, 0.6f);
   CreateLabel("HelpText", help->transform(),
               Util::IsJapanese() ? "光る床を見つめると、そこへ移動します" : "Rest your gaze on a glowing spot to move there",
-              {0, 0}, {4000, 600}, 150, Color::Hex(0x323232));
+              {0, 0}, {6000, 600}, 260, Color::Hex(0x323232));
 }
 
 SceneRegistration registration("movement_demo", &BuildMovementDemo);

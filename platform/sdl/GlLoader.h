@@ -83,7 +83,11 @@ using ProcGetter = void* (*)(const char*);
   X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers, glGenRenderbuffers)         \
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers, glDeleteRenderbuffers) \
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer, glBindRenderbuffer)         \
-  X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage, glRenderbufferStorage)
+  X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage, glRenderbufferStorage) \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer, glBlitFramebuffer)            \
+  X(PFNGLREADBUFFERPROC, ReadBuffer, glReadBuffer)                           \
+  X(PFNGLBUFFERSUBDATAPROC, BufferSubData, glBufferSubData)                  \
+  X(PFNGLUNIFORM1FVPROC, Uniform1fv, glUniform1fv)
 
 /// One table of GL entry points for one context.
 struct Functions {

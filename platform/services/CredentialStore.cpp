@@ -130,7 +130,11 @@ bool CredentialStore::ServiceAvailable() {
 #ifdef MIREKKO_HAVE_LIBSECRET
   if (serviceChecked_) return serviceOk_;
   serviceChecked_ = true;
-  if (backend_ != Backend::Auto || !SessionBusPresent()) return false;
+  if (backend_ != Backend::Auto) return false;
+  if (!SessionBusPresent()) {
+    Debug::Log("No desktop session bus; secrets are kept in the owner-only credentials file " + filePath() + ".");
+    return false;
+  }
   // A harmless lookup tells whether a service answers at all.
   ServiceCall call;
   secret_password_lookup(Schema(), call.cancel, &ServiceCall::Done, &call, "name", "", "datadir", dir_.c_str(),

@@ -26,7 +26,16 @@ std::string& TemporaryDir() {
 
 bool DataDirIsTemporary() { return !TemporaryDir().empty() && TemporaryDir() == DataDir(); }
 
-void SetDataDir(std::string dir) { Override() = std::move(dir); }
+void SetDataDir(std::string dir) {
+  // Made absolute now, so a later change of working directory cannot move it.
+  std::error_code ec;
+  if (!dir.empty() && dir[0] != '/') {
+    auto abs = std::filesystem::absolute(dir, ec);
+    if (!ec) dir = abs.lexically_normal().string();
+  }
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  Override() = std::move(dir);
+}
 
 std::string DataDir() {
   if (!Override().empty()) return Override();
@@ -52,7 +61,9 @@ bool EnsureDirectory(const std::string& dir) {
     }
   }
   struct stat st {};
-  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  Debug::LogError("Cannot use the data directory " + dir + ": something other than a directory is in its place.");
+  return false;
 }
 
 ScopedTempDataDir::ScopedTempDataDir() : previous_(Override()) {

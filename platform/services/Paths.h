@@ -5,7 +5,8 @@
 
 namespace mk {
 
-/// Overrides the data directory (the app's --data-dir); "" restores the default.
+/// Overrides the data directory (the app's --data-dir; a relative path is
+/// taken from the current directory); "" restores the default.
 void SetDataDir(std::string dir);
 /// The data directory: the override, else $XDG_DATA_HOME/mirekko, else
 /// $HOME/.local/share/mirekko. Not created here.

@@ -1,12 +1,15 @@
 #include "platform/services/PreferencesStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <system_error>
@@ -196,6 +199,28 @@ std::optional<std::string> ReadFile(const std::string& path, int& err) {
   return text;
 }
 
+// Each process writes its own temporary file, so two copies of the game
+// saving at once never write into the same half-finished file.
+std::string TempPathFor(const std::string& path, pid_t pid) { return path + ".tmp-" + std::to_string(pid); }
+
+// Temporary files left by writers that were killed before their rename.
+void RemoveStaleTempFiles(const std::string& path) {
+  std::string dir = ParentDir(path);
+  std::string prefix = path.substr(path.rfind('/') + 1) + ".tmp-";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name.rfind(prefix, 0) != 0) continue;
+    std::string digits = name.substr(prefix.size());
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    pid_t pid = static_cast<pid_t>(std::atol(digits.c_str()));
+    bool gone = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+    if (gone) ::unlink((dir + "/" + name).c_str());
+  }
+  ::closedir(d);
+}
+
 std::string AsideName(const std::string& path) {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -338,11 +363,12 @@ void PreferencesStore::Load() {
   values_.clear();
   movedAside_.clear();
   writable_ = true;
+  RemoveStaleTempFiles(path_);
   int err = 0;
   auto text = ReadFile(path_, err);
   std::string reason;
   if (!text) {
-    if (err == ENOENT) return;  // a new installation
+    if (err == ENOENT || err == ENOTDIR) return;  // a new installation
     reason = ErrnoText(err);
   } else if (auto parsed = Parse(*text, reason)) {
     if (validate_) reason = validate_(*parsed);
@@ -371,7 +397,7 @@ bool PreferencesStore::Save() {
   if (!writable_) return false;
   std::string dir = ParentDir(path_);
   if (!EnsureDirectory(dir)) return false;
-  std::string tmp = path_ + ".tmp";
+  std::string tmp = TempPathFor(path_, ::getpid());
   std::string data = Serialize(values_);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode_));
   if (fd < 0) {
@@ -400,6 +426,11 @@ bool PreferencesStore::Save() {
 }
 
 bool PreferencesStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+const PreferencesStore::Value* PreferencesStore::Find(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
 
 int PreferencesStore::GetInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);

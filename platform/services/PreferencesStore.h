@@ -2,7 +2,8 @@
 //
 // Every change is written at once and atomically (temporary file, fsync,
 // rename, directory fsync), so a crash at any moment leaves the old or the new
-// contents. A file that cannot be read is moved aside with a warning naming
+// contents. A temporary file (name.tmp-<pid>) left by a killed writer is
+// removed at the next open. A file that cannot be read is moved aside with a warning naming
 // both paths, and the store starts empty; it is never overwritten.
 //
 // File format (UTF-8 text, one entry a line, sorted by key):
@@ -45,6 +46,8 @@ class PreferencesStore {
   static constexpr const char* FILE_NAME = "preferences.txt";
 
   bool HasKey(const std::string& key) const;
+  /// The stored value of either type, or null when absent.
+  const Value* Find(const std::string& key) const;
   /// The value, or `fallback` when absent or not an integer.
   int GetInt(const std::string& key, int fallback = 0) const;
   /// The value, or `fallback` when absent or not a string.

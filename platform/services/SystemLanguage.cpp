@@ -9,7 +9,7 @@ SystemLanguage SystemLanguageFromLocaleName(const std::string& locale) {
   // "ll_CC.codeset@modifier": only the language part counts.
   std::string lang;
   for (char c : locale) {
-    if (c == '_' || c == '.' || c == '@' || c == '-') break;
+    if (c == '_' || c == '.' || c == '@' || c == '-' || c == ':') break;
     lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   if (lang == "ja") return SystemLanguage::Japanese;

@@ -18,6 +18,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Rendering.h"
 #include "sound/SoundManagerGeneral.h"
+#include "support/Capture.h"
 #include "support/SceneFixture.h"
 
 using namespace mk;
@@ -309,6 +310,24 @@ TEST(PlayerMoverGeneral, HooksRunInOrder) {
       EXPECT_EQ(hooks, want);
     }
     g_hooks = nullptr;
+  }
+}
+
+// Scene data the arrival test cannot handle (no x or z change) must not leave
+// the player drifting with every spot hidden.
+TEST(PlayerMoverGeneral, WalkWithoutXOrZChangeStillEnds) {
+  test::MoveModeGuard mode(false);
+  for (Vector3 dest : {Vector3{0, 1.5f, 0}, Vector3{0, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(dest.y));
+    test::LogCapture log;
+    MoverScene s;
+    s.Build({0, 0, 0}, {{"Go", {0, 0, 0}, dest}, {"Onward", dest, {0, 0, 2}}});
+    ASSERT_TRUE(s.Activate("Go"));
+    EXPECT_TRUE(log.Contains("no x or z change"));
+    ASSERT_TRUE(s.StepUntil([&] { return !s.mgr->IsMoving(); }, 3.0f));
+    EXPECT_EQ(s.playerPos(), dest);
+    EXPECT_FALSE(s.hider->enabled());
+    EXPECT_TRUE(s.spots["Onward"]->gameObject()->activeSelf());
   }
 }
 

@@ -1,0 +1,116 @@
+#include "content/sound/SoundParts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mk::sound {
+
+void Add(std::vector<Recipe>& out, const std::string& name, Loudness l, Gen g, int variant, bool loops) {
+  out.push_back({name, l, g, variant, loops});
+}
+
+void AddArray(std::vector<Recipe>& out, const std::string& prefix, int n, Loudness l, Gen g) {
+  for (int i = 0; i < n; ++i) Add(out, prefix + "_" + std::to_string(i), l, g, i);
+}
+
+void WoodKnock(Buf& b, float t, float f, float amp) {
+  Thump(b, t, 0.09f, f * 0.9f, f * 0.55f, amp * 0.8f);
+  Modal(b, t, {.f = f * 2.1f, .ratios = {1.0f, 2.57f, 4.1f}, .decays = {0.035f, 0.02f, 0.012f}, .amps = {1.0f, 0.5f, 0.25f},
+               .amp = amp * 0.6f, .strike = 0.5f, .strikeFreq = 2500});
+}
+
+void MetalClank(Buf& b, float t, float f, float amp, float ring) {
+  Modal(b, t, {.f = f, .ratios = {1.0f, 2.76f, 5.40f, 8.93f, 13.3f}, .decays = {0.35f * ring, 0.22f * ring, 0.12f * ring,
+                                                                              0.07f * ring, 0.04f * ring},
+               .amps = {1.0f, 0.7f, 0.45f, 0.3f, 0.2f}, .amp = amp, .strike = 0.5f, .strikeFreq = 3500});
+  Thump(b, t, 0.08f, f * 0.8f, f * 0.4f, amp * 0.5f);
+}
+
+void Ting(Buf& b, float t, float f, float amp, float ring) {
+  Modal(b, t, {.f = f, .ratios = {1.0f, 2.32f, 4.25f}, .decays = {0.09f * ring, 0.05f * ring, 0.03f * ring},
+               .amps = {1.0f, 0.5f, 0.3f}, .amp = amp, .strike = 0.3f, .strikeFreq = 5000});
+}
+
+void Creak(Buf& b, float t, float dur, float p, float amp) {
+  Voice(b, t, dur, {.p0 = p, .p1 = p * 1.35f, .p2 = p * 0.8f, .peakAt = 0.4f, .fa = {900, 2100, 3300},
+                    .fb = {1100, 2400, 3600}, .fc = {850, 2000, 3100}, .q = 11, .amp = amp, .attack = 0.03f,
+                    .release = 0.08f, .vibHz = 19, .vibDepth = 0.12f, .breath = 0.05f, .buzz = 0.5f});
+}
+
+void Whoosh(Buf& b, float t, float dur, float f0, float f1, float amp) {
+  Noise(b, t, dur, {.amp = amp, .attack = dur * 0.4f, .release = dur * 0.5f, .filter = Filter::Band, .f0 = f0, .f1 = f1,
+                    .q = 1.4f});
+}
+
+void Sparkle(Buf& b, float t, float dur, float baseMidi, int count, float amp) {
+  static const int steps[] = {0, 4, 7, 12, 16, 19, 24, 28};
+  for (int i = 0; i < count; ++i) {
+    float ti = t + dur * static_cast<float>(i) / static_cast<float>(std::max(1, count));
+    float m = baseMidi + static_cast<float>(steps[i % 8]);
+    Fm(b, ti, 0.45f, {.f = MidiHz(m), .ratio = 3.01f, .index = 1.3f, .indexDecay = 0.1f, .amp = amp, .decay = 0.18f});
+  }
+}
+
+void Beep(Buf& b, float t, float dur, float f, float amp, Wave w) {
+  Tone(b, t, dur, {.f0 = f, .wave = w, .amp = amp, .attack = 0.003f, .release = std::min(0.02f, dur * 0.3f),
+                   .lowpass = w == Wave::Sine ? 0.0f : 4000.0f});
+}
+
+void PinPon(Buf& b, float t, int hi, int lo, float amp) {
+  Fm(b, t, 0.5f, {.f = MidiHz(static_cast<float>(hi)), .ratio = 2.0f, .index = 1.2f, .indexDecay = 0.15f, .amp = amp,
+                  .decay = 0.35f});
+  Fm(b, t + 0.28f, 0.9f, {.f = MidiHz(static_cast<float>(lo)), .ratio = 2.0f, .index = 1.2f, .indexDecay = 0.2f, .amp = amp,
+                          .decay = 0.5f});
+}
+
+void Buzz(Buf& b, float t, int n, float f, float pulse, float lastLen, float amp) {
+  for (int i = 0; i < n; ++i) {
+    float len = i == n - 1 ? lastLen : pulse;
+    float ti = t + static_cast<float>(i) * (pulse + 0.07f);
+    Tone(b, ti, len, {.f0 = f, .wave = Wave::Saw, .amp = amp, .attack = 0.005f, .release = 0.03f, .lowpass = 1800});
+    Tone(b, ti, len, {.f0 = f * 1.5f, .wave = Wave::Square, .amp = amp * 0.4f, .attack = 0.005f, .release = 0.03f,
+                      .lowpass = 1800});
+  }
+}
+
+void Applause(Buf& b, float t, float dur, float rate, float amp) {
+  int n = static_cast<int>(dur * rate);
+  for (int i = 0; i < n; ++i) {
+    float u = b.rng.Range(0.0f, 1.0f);
+    float ti = t + u * dur;
+    // Swell in, then die out: more claps and louder in the middle.
+    float shape = std::sin(3.14159f * std::min(1.0f, u * 1.3f));
+    if (b.rng.Range(0.0f, 1.0f) > 0.25f + 0.75f * shape) continue;
+    float f = b.rng.Range(900.0f, 2600.0f);
+    Noise(b, ti, 0.03f, {.amp = amp * b.rng.Range(0.5f, 1.0f), .attack = 0.0008f, .decay = 0.008f, .release = 0.01f,
+                         .f0 = f, .q = 1.3f});
+  }
+}
+
+void Water(Buf& b, float t, float dur, float amp, float bubbleRate, float bright) {
+  Noise(b, t, dur, {.amp = amp, .attack = 0.15f, .release = 0.3f, .filter = Filter::Band, .f0 = 900 * bright, .q = 0.6f,
+                    .flutterHz = 7, .flutterDepth = 0.3f});
+  Noise(b, t, dur, {.amp = amp * 0.5f, .attack = 0.2f, .release = 0.3f, .filter = Filter::High, .f0 = 3500 * bright,
+                    .q = 0.7f, .flutterHz = 11, .flutterDepth = 0.4f});
+  int n = static_cast<int>(dur * bubbleRate);
+  for (int i = 0; i < n; ++i) {
+    float ti = t + 0.1f + b.rng.Range(0.0f, dur - 0.25f);
+    float f = b.rng.Range(500.0f, 1400.0f) * bright;
+    Tone(b, ti, 0.05f, {.f0 = f, .f1 = f * 1.8f, .amp = amp * b.rng.Range(0.2f, 0.5f), .attack = 0.002f, .decay = 0.015f,
+                        .release = 0.01f});
+  }
+}
+
+void Hum(Buf& b, float t, float dur, float f, float amp) {
+  Tone(b, t, dur, {.f0 = f, .wave = Wave::Saw, .amp = amp, .attack = 0.08f, .release = 0.12f, .vibHz = 3, .vibDepth = 0.004f,
+                   .lowpass = 500});
+  Tone(b, t, dur, {.f0 = f * 2, .amp = amp * 0.4f, .attack = 0.08f, .release = 0.12f});
+}
+
+void Scrape(Buf& b, float t, float dur, float f, float amp, float flutterHz) {
+  Noise(b, t, dur, {.amp = amp, .attack = 0.06f, .release = 0.15f, .filter = Filter::Band, .f0 = f, .f1 = f * 0.85f,
+                    .q = 0.9f, .flutterHz = flutterHz, .flutterDepth = 0.6f});
+  Noise(b, t, dur, {.amp = amp * 0.7f, .attack = 0.06f, .release = 0.15f, .filter = Filter::Low, .f0 = f * 0.3f, .q = 0.7f});
+}
+
+}  // namespace mk::sound

@@ -1,0 +1,132 @@
+#include "platform/sdl/FontAtlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb_truetype.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace mk {
+
+struct FontAtlas::Face {
+  std::vector<uint8_t> data;
+  stbtt_fontinfo info{};
+  float unitsPerEm = 1;  // ascent - descent, the size a label's fontSize names
+};
+
+FontAtlas::FontAtlas() = default;
+FontAtlas::~FontAtlas() = default;
+
+bool FontAtlas::Load(std::vector<uint8_t> data, int faceIndex, std::string& error) {
+  auto face = std::make_unique<Face>();
+  face->data = std::move(data);
+  if (face->data.size() < 12) {
+    error = "the file is too short to be a font";
+    return false;
+  }
+  int offset = stbtt_GetFontOffsetForIndex(face->data.data(), std::max(0, faceIndex));
+  if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    error = "not a TrueType or OpenType font";
+    return false;
+  }
+  int a = 0, d = 0, g = 0;
+  stbtt_GetFontVMetrics(&face->info, &a, &d, &g);
+  float em = static_cast<float>(a - d);
+  if (em <= 0) {
+    error = "the font has no vertical metrics";
+    return false;
+  }
+  face->unitsPerEm = em;
+  ascent_ = static_cast<float>(a) / em;
+  descent_ = static_cast<float>(d) / em;
+  lineGap_ = static_cast<float>(g) / em;
+  scale_ = static_cast<float>(kPixelHeight) / em;
+  face_ = std::move(face);
+  loaded_ = true;
+  Reset();
+  return true;
+}
+
+void FontAtlas::Reset() {
+  pixels_.assign(static_cast<size_t>(kSize) * kSize, 0);
+  glyphs_.clear();
+  penX_ = penY_ = 1;
+  rowH_ = 0;
+  dirty = true;
+  ++generation;
+}
+
+float FontAtlas::Advance(uint32_t cp) const {
+  if (!face_) return 0.5f;
+  int adv = 0, lsb = 0;
+  stbtt_GetCodepointHMetrics(&face_->info, static_cast<int>(cp), &adv, &lsb);
+  return static_cast<float>(adv) / face_->unitsPerEm;
+}
+
+float FontAtlas::Kerning(uint32_t a, uint32_t b) const {
+  if (!face_ || a > 0xFFFF || b > 0xFFFF) return 0;
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(a), static_cast<int>(b))) /
+         face_->unitsPerEm;
+}
+
+bool FontAtlas::HasGlyph(uint32_t cp) const {
+  return face_ && stbtt_FindGlyphIndex(&face_->info, static_cast<int>(cp)) != 0;
+}
+
+const AtlasGlyph& FontAtlas::Glyph(uint32_t cp) {
+  auto it = glyphs_.find(cp);
+  if (it != glyphs_.end()) return it->second;
+  AtlasGlyph g;
+  if (!face_) return glyphs_[cp] = g;
+  int w = 0, h = 0, xoff = 0, yoff = 0;
+  unsigned char* sdf = stbtt_GetCodepointSDF(&face_->info, scale_, static_cast<int>(cp), kPadding,
+                                             static_cast<unsigned char>(kOnEdge),
+                                             static_cast<float>(kOnEdge) / kPadding, &w, &h, &xoff, &yoff);
+  if (!sdf || w <= 0 || h <= 0) {
+    if (sdf) stbtt_FreeSDF(sdf, nullptr);
+    return glyphs_[cp] = g;
+  }
+  if (penX_ + w + 1 > kSize) {
+    penX_ = 1;
+    penY_ += rowH_ + 1;
+    rowH_ = 0;
+  }
+  if (penY_ + h + 1 > kSize) {
+    // Full: start over; this frame's earlier glyphs are re-rasterised as asked.
+    stbtt_FreeSDF(sdf, nullptr);
+    Reset();
+    return Glyph(cp);
+  }
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&pixels_[static_cast<size_t>(penY_ + y) * kSize + penX_], sdf + static_cast<size_t>(y) * w,
+                static_cast<size_t>(w));
+  stbtt_FreeSDF(sdf, nullptr);
+  float inv = 1.0f / static_cast<float>(kSize);
+  g.u0 = static_cast<float>(penX_) * inv;
+  g.v0 = static_cast<float>(penY_) * inv;
+  g.u1 = static_cast<float>(penX_ + w) * inv;
+  g.v1 = static_cast<float>(penY_ + h) * inv;
+  float px = 1.0f / static_cast<float>(kPixelHeight);
+  g.x0 = static_cast<float>(xoff) * px;
+  g.x1 = static_cast<float>(xoff + w) * px;
+  g.y0 = -static_cast<float>(yoff + h) * px;  // stb's y grows downwards
+  g.y1 = -static_cast<float>(yoff) * px;
+  g.empty = false;
+  penX_ += w + 1;
+  rowH_ = std::max(rowH_, h);
+  dirty = true;
+  return glyphs_[cp] = g;
+}
+
+}  // namespace mk

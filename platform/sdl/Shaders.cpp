@@ -1,0 +1,199 @@
+#include "platform/sdl/Shaders.h"
+
+namespace mk::shaders {
+
+const char* Prefix() {
+#if defined(__EMSCRIPTEN__)
+  return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+  return "#version 330 core\n";
+#endif
+}
+
+// Lit or unlit mesh: "_Color" (with alpha), "_MainTex", "_EmissionColor",
+// "_EmissionMap"; up to two directional lights plus ambient; optional fog.
+const char* const kMeshVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMVP;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vWorld = (uModel * vec4(aPos, 1.0)).xyz;
+  vNormal = uNormalMat * aNormal;
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = uMVP * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kMeshFS = R"(
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uMainTex;
+uniform sampler2D uEmissionMap;
+uniform int uHasMainTex;
+uniform int uHasEmissionMap;
+uniform int uLit;
+uniform vec4 uTexST;
+uniform vec3 uLightDir[2];
+uniform vec3 uLightColor[2];
+uniform int uLightCount;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;
+out vec4 fragColor;
+void main() {
+  vec2 uv = vUV * uTexST.xy + uTexST.zw;
+  vec4 base = uColor * vColor;
+  if (uHasMainTex == 1) base *= texture(uMainTex, uv);
+  vec3 rgb = base.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient;
+    for (int i = 0; i < 2; ++i) {
+      if (i >= uLightCount) break;
+      light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
+    }
+    rgb *= light;
+  }
+  vec3 e = uEmission;
+  if (uHasEmissionMap == 1) e *= texture(uEmissionMap, uv).rgb;
+  rgb += e;
+  if (uFog.w > 0.0) {
+    float d = length(vWorld - uCameraPos) * uFog.w;
+    rgb = mix(uFog.rgb, rgb, clamp(exp(-d * d), 0.0, 1.0));
+  }
+  fragColor = vec4(rgb, base.a);
+}
+)";
+
+// The gaze reticle: ring vertices (sin t, cos t, z) go on the inner (z = 0)
+// or outer (z = 1) circle at "_DistanceInMeters" straight ahead of the
+// reticle's camera; the part from twelve o'clock clockwise up to the
+// progress angle is filled.
+const char* const kReticleVS = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uProj;
+uniform mat4 uModelView;
+uniform float uInner;
+uniform float uOuter;
+uniform float uDistance;
+out vec2 vDir;
+out float vRadial;
+void main() {
+  float diameter = mix(uInner, uOuter, aPos.z);
+  vec3 p = vec3(aPos.xy * diameter * 0.5, uDistance);
+  vDir = aPos.xy;
+  vRadial = aPos.z;
+  gl_Position = uProj * uModelView * vec4(p, 1.0);
+}
+)";
+
+const char* const kReticleFS = R"(
+in vec2 vDir;
+in float vRadial;
+uniform vec4 uColor;
+uniform float uProgress;
+uniform float uInner;
+uniform float uOuter;
+out vec4 fragColor;
+void main() {
+  const float PI = 3.14159265;
+  float a = atan(vDir.x, vDir.y);
+  if (a < 0.0) a += 2.0 * PI;
+  float filledTo = PI - uProgress;
+  // A dot is solid; as it opens into a ring the part still to fill fades to
+  // a translucent track, and the filled part stays solid like a clock hand.
+  float openness = clamp(uInner / max(uOuter, 1e-5) * 1.6, 0.0, 1.0);
+  float track = mix(1.0, 0.42, openness);
+  float alpha = (a <= filledTo + 1e-4) ? 1.0 : track;
+  fragColor = vec4(uColor.rgb, uColor.a * alpha);
+}
+)";
+
+// Screen and world quads, chosen by extra.x: 0 a plain rectangle, 1 a glyph
+// of the distance-field atlas (extra.y = its edge threshold), 2 a particle
+// (a soft round dot unless a texture is bound), 3 a picture.
+const char* const kSpriteVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aExtra;
+uniform mat4 uMVP;
+out vec2 vUV;
+out vec4 vColor;
+out vec2 vExtra;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  vExtra = aExtra;
+  gl_Position = uMVP * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kSpriteFS = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec2 vExtra;
+uniform sampler2D uTex;
+uniform int uHasTex;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (vExtra.x > 2.5) {
+    c *= texture(uTex, vUV);
+  } else if (vExtra.x > 1.5) {
+    if (uHasTex == 1) c *= texture(uTex, vUV);
+    else c.a *= 1.0 - smoothstep(0.55, 1.0, length(vUV * 2.0 - 1.0));
+  } else if (vExtra.x > 0.5) {
+    float d = texture(uTex, vUV).r;
+    float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
+    c.a *= smoothstep(vExtra.y - w, vExtra.y + w, d);
+  }
+  fragColor = c;
+}
+)";
+
+const char* const kLensVS = R"(
+out vec2 vUV;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUV = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Barrel distortion of one eye's view, the inverse of a phone viewer's
+// pincushion lens, with a soft dark edge where the lens ends.
+const char* const kLensFS = R"(
+in vec2 vUV;
+uniform sampler2D uEye;
+uniform float uAspect;
+uniform vec2 uK;
+uniform float uScale;
+out vec4 fragColor;
+void main() {
+  vec2 q = vUV * 2.0 - 1.0;
+  q.x *= uAspect;
+  float r2 = dot(q, q);
+  vec2 s = q * (1.0 + uK.x * r2 + uK.y * r2 * r2) * uScale;
+  s.x /= uAspect;
+  vec2 uv = s * 0.5 + 0.5;
+  vec2 edge = min(uv, 1.0 - uv);
+  float inside = smoothstep(0.0, 0.012, min(edge.x, edge.y));
+  fragColor = vec4(texture(uEye, clamp(uv, 0.0, 1.0)).rgb * inside, 1.0);
+}
+)";
+
+}  // namespace mk::shaders

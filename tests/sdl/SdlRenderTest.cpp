@@ -1,0 +1,242 @@
+// Pixel checks of frames the window backend draws (Xvfb, software GL).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/Shapes.h"
+#include "gaze/PlayerRig.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Rendering.h"
+#include "platform/engine/World.h"
+#include "sdl/SdlTestSupport.h"
+#include "support/Capture.h"
+
+namespace mk::test {
+
+namespace {
+
+float Dist(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+#define NEED_DISPLAY()                                  \
+  do {                                                  \
+    std::string why_;                                   \
+    if (!EnsureDisplay(why_)) GTEST_SKIP() << why_;     \
+  } while (0)
+
+SdlOptions Size(int w, int h) {
+  SdlOptions o = SdlScene::Defaults();
+  o.width = w;
+  o.height = h;
+  return o;
+}
+
+// A camera looking along +z from the origin over a solid background.
+void BareRig(Color background) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>([&](Camera& c) {
+    c.clearFlags = CameraClearFlags::SolidColor;
+    c.backgroundColor = background;
+    c.nearClipPlane = 0.05f;
+  });
+}
+
+void BuildLabelTest() {
+    BareRig(Color::white());
+    GameObject* canvas = content::CreateScreenCanvas("Canvas");
+    content::CreateLabel("Ja", canvas->transform(), "日本語のテキスト", {-300, 200}, {600, 120}, 60, Color::black());
+    content::CreateLabel("Red", canvas->transform(), "<color=#f00>赤い</color>文字", {300, -200}, {600, 120}, 60,
+                         Color::black());
+    content::CreateLabel("Empty", canvas->transform(), "", {300, 200}, {600, 120}, 60, Color::black());
+  }
+SceneRegistration BuildLabelTestReg("sdl_label_test", &BuildLabelTest);
+
+void BuildBlendTest() {
+    BareRig(Color(0, 0, 1, 1));
+    using namespace content;
+    // Created near first, so drawing in creation order would get it wrong.
+    CreateShape("NearGreen", nullptr, {.shape = Shape::Quad, .position = {0.5f, 0, 3}, .scale = {2, 2, 1},
+                                       .color = Color(0, 1, 0, 0.5f), .shader = "UnlitTransparent"});
+    CreateShape("FarRed", nullptr, {.shape = Shape::Quad, .position = {-0.5f, 0, 5}, .scale = {3, 3, 1},
+                                    .color = Color(1, 0, 0, 0.5f), .shader = "UnlitTransparent"});
+    // An opaque block in front of part of the red quad hides it.
+    CreateShape("Wall", nullptr, {.shape = Shape::Cube, .position = {-1.6f, 0, 4}, .scale = {0.5f, 3, 0.1f},
+                                  .color = Color(1, 1, 1, 1), .shader = "Unlit"});
+  }
+SceneRegistration BuildBlendTestReg("sdl_blend_test", &BuildBlendTest);
+
+}  // namespace
+
+TEST(SdlRender, ReticleIsADotThatOpensIntoARingOnAGazeTarget) {
+  NEED_DISPLAY();
+  SdlScene s(Size(1280, 720));
+  ASSERT_TRUE(s.ok()) << s.error();
+  ASSERT_TRUE(s.Load("gaze_demo"));
+  // The plain block has no trigger: a small solid dot.
+  s.AimAt("PlainBlock");
+  s.Step(40);
+  Frame idle = s.Grab();
+  EXPECT_TRUE(s.backend().stats().reticleDrawn);
+  Color centre = idle.At(640, 360);
+  EXPECT_GT(Luma(centre), 0.9f) << "the dot is white at the centre";
+  Color beside = idle.Mean(640, 330, 3);
+  EXPECT_LT(Luma(beside), 0.7f) << "and small: 30 px above is the block";
+
+  // An interactive cube: the ring opens (hollow centre, white ring around).
+  s.AimAt("CubeLeft");
+  s.Step(40);
+  Frame ring = s.Grab();
+  EXPECT_LT(Luma(ring.At(640, 360)), 0.8f) << "the ring's centre shows the cube";
+  int white = 0;
+  for (int y = 340; y < 380; ++y)
+    for (int x = 620; x < 660; ++x)
+      if (Luma(ring.At(x, y)) > 0.9f) ++white;
+  EXPECT_GT(white, 40) << "a filled arc of white pixels around the centre";
+  // Filled clockwise from twelve o'clock: after ~0.67 s of 1.5 s the right side
+  // is solid white, the left side still the translucent track.
+  float radius = 0;
+  for (int x = 640; x < 680; ++x)
+    if (Luma(ring.At(x, 360)) > 0.9f) {
+      radius = static_cast<float>(x - 640);
+      break;
+    }
+  ASSERT_GT(radius, 3);
+  EXPECT_GT(Luma(ring.At(640 + static_cast<int>(radius), 360)), 0.9f);
+  Color left = ring.At(640 - static_cast<int>(radius) - 1, 360);
+  Color left2 = ring.At(640 - static_cast<int>(radius), 360);
+  EXPECT_LT(std::max(Luma(left), Luma(left2)), 0.9f) << "the left half is not filled yet";
+}
+
+TEST(SdlRender, ScriptedGazeChangesTheCubesColourInPixels) {
+  NEED_DISPLAY();
+  SdlScene s;
+  ASSERT_TRUE(s.ok()) << s.error();
+  ASSERT_TRUE(s.Load("gaze_demo"));
+  s.AimAt("CubeLeft");
+  s.Step(2);
+  Frame before = s.Grab();
+  // Beside the reticle, still on the cube.
+  int x = before.w / 2 - 14, y = before.h / 2 + 12;
+  Color c0 = before.Mean(x, y, 2);
+  s.StepSeconds(1.7f);
+  Frame after = s.Grab();
+  Color c1 = after.Mean(x, y, 2);
+  EXPECT_GT(Dist(c0, c1), 0.25f) << "before " << c0.r << "," << c0.g << "," << c0.b << " after " << c1.r << ","
+                                 << c1.g << "," << c1.b;
+  // The palette's second colour is a strong red.
+  EXPECT_GT(c1.r, c1.g + 0.15f);
+}
+
+TEST(SdlRender, GogglesDrawTwoEyeViewsAndTheDivider) {
+  NEED_DISPLAY();
+  SdlScene s;
+  ASSERT_TRUE(s.ok()) << s.error();
+  ASSERT_TRUE(s.Load("gaze_demo"));
+  s.AimAt("CubeRight");
+  s.Step(2);
+  Frame win = s.Grab();
+  EXPECT_FALSE(s.backend().stats().stereo);
+
+  // The engine's XR layer, as the game switches it on: load, then enable.
+  XRSettings::LoadDeviceByName("cardboard");
+  s.Step(1);
+  XRSettings::SetEnabled(true);
+  s.AimAt("CubeRight");
+  s.Step(2);
+  Frame vr = s.Grab();
+  EXPECT_TRUE(s.backend().stats().stereo);
+  int w = vr.w, h = vr.h;
+  // The divider: a grey column at the middle, top to bottom.
+  for (int y : {5, h / 2, h - 5}) {
+    Color d = vr.At(w / 2, y);
+    EXPECT_NEAR(d.r, 0.55f, 0.05f) << "y " << y;
+    EXPECT_NEAR(d.r, d.b, 0.02f);
+  }
+  // Each eye shows the scene around its own centre: the gazed cube and the ring.
+  Color le = vr.Mean(w / 4 - 20, h / 2 + 20, 3), re = vr.Mean(3 * w / 4 - 20, h / 2 + 20, 3);
+  EXPECT_LT(Dist(le, re), 0.15f);
+  EXPECT_GT(Luma(le), 0.05f);
+  // The lens pass darkens the corners of each eye.
+  EXPECT_LT(Luma(vr.At(2, 2)), 0.05f);
+  EXPECT_LT(Luma(vr.At(w / 2 + 3, 2)), 0.05f);
+  // The window frame had no divider there.
+  EXPECT_GT(Dist(win.At(w / 2, 5), vr.At(w / 2, 5)), 0.05f);
+
+  // The room's own goggles set-up: eye cameras on, the main camera off.
+  XRSettings::SetEnabled(false);
+  GameObject* cam = GameObject::FindWithTag("MainCamera");
+  ASSERT_NE(cam, nullptr);
+  cam->GetComponent<Camera>()->SetEnabled(false);
+  for (const char* n : {"LeftEye", "RightEye", "CanvasCenterLine"}) cam->transform()->Find(n)->gameObject()->SetActive(true);
+  s.Step(2);
+  EXPECT_TRUE(s.backend().stats().stereo);
+  Frame eyes = s.Grab();
+  EXPECT_NEAR(eyes.At(w / 2, h / 2 - 40).r, 0.55f, 0.08f);
+}
+
+TEST(SdlRender, JapaneseLabelDrawsGlyphsWhereItStands) {
+  NEED_DISPLAY();
+  SdlScene s(Size(1280, 720));
+  ASSERT_TRUE(s.ok()) << s.error();
+  ASSERT_TRUE(s.Load("sdl_label_test"));
+  s.Step(2);
+  Frame f = s.Grab();
+  EXPECT_GE(s.backend().stats().textsDrawn, 2);
+  // "Ja" stands left of centre in the upper half (canvas y up: +200 is above).
+  int dark = f.CountDiffering(340 - 300, 160 - 60, 340 + 300, 160 + 60, Color::white(), 0.5f);
+  EXPECT_GT(dark, 1500) << "glyph pixels in the label's rect";
+  EXPECT_LT(dark, 600 * 120 / 2) << "not a filled box";
+  EXPECT_EQ(f.CountDiffering(940 - 300, 160 - 60, 940 + 300, 160 + 60, Color::white(), 0.1f), 0) << "the empty label";
+  // Rich text: red glyphs, then black ones, in the lower right label.
+  int red = 0, black = 0;
+  for (int y = 560 - 60; y < 560 + 60; ++y)
+    for (int x = 940 - 300; x < 940 + 300; ++x) {
+      Color c = f.At(x, y);
+      if (c.r > 0.8f && c.g < 0.3f && c.b < 0.3f) ++red;
+      if (c.r < 0.2f && c.g < 0.2f && c.b < 0.2f) ++black;
+    }
+  EXPECT_GT(red, 300);
+  EXPECT_GT(black, 300);
+}
+
+TEST(SdlRender, HalfTransparentQuadsBlendBackToFront) {
+  NEED_DISPLAY();
+  SdlScene s(Size(640, 360));
+  ASSERT_TRUE(s.ok()) << s.error();
+  ASSERT_TRUE(s.Load("sdl_blend_test"));
+  s.Step(1);
+  Frame f = s.Grab();
+  auto px = [&](Vector3 world) {
+    Camera* cam = Camera::main();
+    Vector3 p = cam->WorldToScreenPoint(world);
+    return f.Mean(static_cast<int>(p.x), static_cast<int>(p.y), 1);
+  };
+  Color redOnly = px({-1.2f, 0.8f, 5});
+  EXPECT_NEAR(redOnly.r, 0.5f, 0.04f);
+  EXPECT_NEAR(redOnly.b, 0.5f, 0.04f);
+  Color both = px({0.2f, 0, 3});
+  // green over (red over blue): (0.25, 0.5, 0.25); the wrong order gives (0.5, 0.25, 0.25).
+  EXPECT_NEAR(both.r, 0.25f, 0.04f);
+  EXPECT_NEAR(both.g, 0.5f, 0.04f);
+  EXPECT_NEAR(both.b, 0.25f, 0.04f);
+  Color wall = px({-1.6f, 0, 3.94f});
+  EXPECT_GT(wall.r, 0.95f);
+  EXPECT_GT(wall.b, 0.95f) << "the opaque wall in front is not tinted by the red behind it";
+}
+
+TEST(SdlRender, UnusableFontRunsWithAClearMessageAndNoLabels) {
+  NEED_DISPLAY();
+  LogCapture log;
+  SdlOptions o = SdlScene::Defaults();
+  o.fontPath = MIREKKO_SOURCE_DIR "/CMakeLists.txt";  // not a font
+  SdlScene s(o);
+  ASSERT_TRUE(s.ok()) << s.error();
+  EXPECT_TRUE(log.Contains("fonts-ipafont-gothic")) << log.Joined();
+  ASSERT_TRUE(s.Load("sdl_label_test"));
+  s.Step(2);
+  EXPECT_EQ(s.backend().stats().textsDrawn, 0);
+  EXPECT_TRUE(s.backend().Screenshot(testing::TempDir() + "/nofont.png"));
+}
+
+}  // namespace mk::test
