@@ -9,7 +9,7 @@
 #include "core/GeneralParam.h"
 #include "core/SceneCatalogue.h"
 #include "core/StrUtil.h"
-#include "frontend/MenuServices.h"
+#include "frontend/AdManager.h"
 #include "frontend/ButtonLockHint.h"
 #include "frontend/GuideFirstPlayer.h"
 #include "frontend/SelectIdouModeManager.h"
@@ -430,7 +430,7 @@ void BuildStartScene() {
   // The game-state object; a copy brought by a later visit removes itself.
   GameObject* gp = GameObject::Create(GeneralParam::OBJECT_NAME);
   gp->AddComponent<GeneralParam>();
-  AddAdManager(gp);
+  gp->AddComponent<AdManager>();
 
   GameObject* cam = GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");

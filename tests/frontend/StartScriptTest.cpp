@@ -1,5 +1,7 @@
 #include "frontend/StartScript.h"
 
+#include "frontend/AdManager.h"
+
 #include <gtest/gtest.h>
 
 #include "core/DataManager.h"
@@ -183,6 +185,20 @@ TEST(StartScript, PlayingWithGogglesRecordsGogglesModeAndShowsTheCentreLine) {
   EXPECT_TRUE(Script()->generalParamComp()->isVr);
   ASSERT_TRUE(t.f.StepUntil([&] { return t.f.scene() == "extra_3"; }, 1.0f));
   EXPECT_TRUE(GeneralParam::Find()->isVr);
+}
+
+TEST(StartScript, TheBannerAdvertShowsOnTheTitleAndHidesWhenAStageLoads) {
+  StartSceneTest t;
+  mk::test::ProbeRoom room("stage_2_second_room");
+  t.Open();
+  AdManager* ads = GeneralParam::Find()->GetComponent<AdManager>();
+  ASSERT_NE(ads, nullptr);
+  ASSERT_TRUE(ads->banner);
+  EXPECT_TRUE(ads->banner->IsShown());
+  ASSERT_TRUE(t.Press("BtnExtra"));
+  ASSERT_TRUE(t.Press("BtnStartExtra1_2_2"));
+  ASSERT_TRUE(UI::Click(t.Btn("BtnWithoutGoggle")));
+  EXPECT_FALSE(ads->banner->IsShown());
 }
 
 TEST(StartScript, ALoadOfAnUnbuiltSceneSaysSoAndGivesTheMenuBack) {
