@@ -162,6 +162,8 @@ Coroutine StartScript::LoadALevel(std::string levelName) {
     if (returnCanvasFromSelectVr) returnCanvasFromSelectVr->SetActive(true);
     else SetActive(canvasStart, true);
     ShowBanner();
+    ShowCanvasMsg(StrUtil::getJaEnStr("このステージはまだ遊べません。", "This stage cannot be played yet."),
+                  MSG_FONT_SIZE);
     co_return;
   }
   co_await op;

@@ -215,6 +215,11 @@ TEST(StartScript, ALoadOfAnUnbuiltSceneSaysSoAndGivesTheMenuBack) {
   EXPECT_EQ(t.f.scene(), "start");
   EXPECT_TRUE(t.Active("CanvasStart"));
   EXPECT_FALSE(t.Active("CanvasNowLoading"));
+  // The player is told, not left wondering why nothing happened.
+  ASSERT_TRUE(t.Active("CanvasMsg"));
+  EXPECT_EQ(t.Label("TextMsg")->text, "This stage cannot be played yet.");
+  ASSERT_TRUE(t.Press("BtnClose"));
+  EXPECT_FALSE(t.Active("CanvasMsg"));
 }
 
 TEST(StartScript, StorePagesAndPrivacyPolicyOpenTheAddressesOfTheSettings) {
