@@ -22,6 +22,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/services/SystemBrowser.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/services/Paths.h"
 #include "platform/services/SystemLanguage.h"
@@ -210,6 +211,9 @@ int Main(int argc, char** argv) {
     return 1;
   }
   if (headless && o.width) Screen::SetSize(*o.width, *o.height);
+  // A person at the window opens store and web pages in the desktop browser;
+  // scripted, screenshot and headless runs only record the addresses.
+  if (!headless && !scripted && o.screenshotPath.empty()) InstallSystemBrowserHandler();
   Application::SetSystemLanguage(o.japanese ? (*o.japanese ? SystemLanguage::Japanese : SystemLanguage::English)
                                             : SystemLanguageFromEnvironment());
   Random::InitState(o.seed ? *o.seed : std::random_device{}());
