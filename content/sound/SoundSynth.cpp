@@ -431,8 +431,9 @@ void Note(Buf& b, float t0, float dur, int midi, Inst inst, float amp) {
                         .release = 0.05f, .vibHz = 5.0f, .vibDepth = 0.004f, .glideTime = 0.04f, .lowpass = 2200});
       break;
     case Inst::Marimba:
-      Modal(b, t0, {.f = f, .ratios = {1.0f, 3.93f, 9.2f}, .decays = {0.25f, 0.06f, 0.022f}, .amps = {1.0f, 0.35f, 0.12f},
-                    .amp = amp, .strike = 0.1f, .strikeFreq = 2000});
+      // Short notes are struck near the bar's edge and ring less.
+      Modal(b, t0, {.f = f, .ratios = {1.0f, 3.93f, 9.2f}, .decays = {std::min(0.25f, 0.05f + 0.5f * dur), 0.06f, 0.022f},
+                    .amps = {1.0f, 0.35f, 0.12f}, .amp = amp, .strike = 0.1f, .strikeFreq = 2000});
       break;
   }
 }
