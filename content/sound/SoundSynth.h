@@ -7,6 +7,7 @@
 // inside a clip matters).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -112,6 +113,7 @@ struct VoiceSpec {
   float breath = 0.08f;  ///< noise mixed into the source
   float buzz = 0;        ///< extra rasp (amplitude modulation at 30-60 Hz)
   Wave source = Wave::Saw;
+  float jitter = 0;      ///< random change of each period (stick-slip creaks)
 };
 void Voice(Buf& b, float t0, float dur, const VoiceSpec& v);
 
@@ -136,7 +138,7 @@ void Repeat(float t0, float gap, int n, F fn) {
 
 /// One cycle of sine, kSineTableSize + 1 entries (the last repeats the first).
 inline constexpr int kSineTableSize = 4096;
-extern const float* const kSineTable;
+extern const std::array<float, kSineTableSize + 1> kSineTable;
 
 /// Fast table sine of a phase in turns (0..1 = one cycle); inline because it
 /// sits in every inner loop.
@@ -146,7 +148,8 @@ inline float SinT(float turns) {
   float x = turns * static_cast<float>(kSineTableSize);
   int i = static_cast<int>(x);
   float f = x - static_cast<float>(i);
-  return kSineTable[i] + (kSineTable[i + 1] - kSineTable[i]) * f;
+  const float a = kSineTable[static_cast<size_t>(i)], b = kSineTable[static_cast<size_t>(i) + 1];
+  return a + (b - a) * f;
 }
 
 }  // namespace mk::sound
