@@ -85,7 +85,7 @@ mk::SdlOptions Options(bool goggles) {
   mk::SdlOptions o;
   o.width = 1280;
   o.height = 720;
-  o.hidden = true;
+  o.hidden = false;  // the path a player's window takes: drawn to the back buffer, swapped
   o.vsync = false;
   o.fixedDt = 1.0f / 60.0f;
   o.audio = false;
@@ -97,6 +97,10 @@ mk::SdlOptions Options(bool goggles) {
 void Frames(benchmark::State& state, const char* scene, bool goggles) {
   if (!HaveDisplay()) {
     state.SkipWithError("no display: set DISPLAY or install xvfb");
+    return;
+  }
+  if (!mk::SceneRegistry::Has(scene)) {
+    state.SkipWithError("the scene is not built yet");
     return;
   }
   mk::Engine engine;
@@ -117,6 +121,7 @@ void Frames(benchmark::State& state, const char* scene, bool goggles) {
   for (int i = 0; i < 5; ++i) frame();
   for (auto _ : state) frame();
   state.counters["draws"] = backend.stats().drawCalls;
+  state.counters["objects"] = static_cast<double>(mk::World::Current().FindObjectsOfType<mk::MeshRenderer>().size());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   backend.Shutdown();
 }
@@ -125,6 +130,11 @@ void BM_RenderGazeDemoWindow(benchmark::State& s) { Frames(s, "gaze_demo", false
 void BM_RenderGazeDemoGoggles(benchmark::State& s) { Frames(s, "gaze_demo", true); }
 void BM_Render300ObjectsWindow(benchmark::State& s) { Frames(s, "bench_render_300", false); }
 void BM_Render300ObjectsGoggles(benchmark::State& s) { Frames(s, "bench_render_300", true); }
+// Stage 1's first room, the first room a player sees.
+void BM_RenderFirstRoomWindow(benchmark::State& s) { Frames(s, "first_room", false); }
+void BM_RenderFirstRoomGoggles(benchmark::State& s) { Frames(s, "first_room", true); }
+BENCHMARK(BM_RenderFirstRoomWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RenderFirstRoomGoggles)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RenderGazeDemoWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RenderGazeDemoGoggles)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Render300ObjectsWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -149,6 +149,8 @@ class GlRendererImpl {
   std::vector<SpriteVertex> sprites;
   RenderStats* stats = nullptr;
   bool hasFrame = false;
+  bool offscreen = true;  // the last frame went to `frame`, not the window's back buffer
+  int frameW = 0, frameH = 0;
   long frameNo = 0;
 
   bool Build(std::string& error);
@@ -608,8 +610,11 @@ void GlRendererImpl::DrawScene(const View& v) {
 
   // Transparent objects: by sorting order, then farthest first.
   std::vector<const Drawable*> trans;
+  // A see-through object at alpha 0 (a finished fade) changes no pixel: skip it.
   for (const Drawable& d : drawables)
-    if (d.transparent && (d.reticle || frustum.Sees(d.center, d.radius))) trans.push_back(&d);
+    if (d.transparent && (d.reticle || (frustum.Sees(d.center, d.radius) &&
+                                        !(d.material->HasColor("_Color") && d.material->GetColor("_Color").a <= 0.0f))))
+      trans.push_back(&d);
   std::stable_sort(trans.begin(), trans.end(), [&](const Drawable* a, const Drawable* b) {
     if (a->order != b->order) return a->order < b->order;
     return (a->center - v.position).sqrMagnitude() > (b->center - v.position).sqrMagnitude();
@@ -993,7 +998,7 @@ View ViewOf(const Vector3& pos, const Quaternion& rot, const Camera* cam, float 
 
 }  // namespace
 
-void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats) {
+void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats, bool offscreen) {
   GlRendererImpl& r = *impl_;
   const gl::Functions& gl = r.gl;
   stats = {};
@@ -1001,7 +1006,12 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats) {
   r.stats = &stats;
   w = std::max(1, w);
   h = std::max(1, h);
-  r.EnsureTarget(r.frame, w, h);
+  if (offscreen) r.EnsureTarget(r.frame, w, h);
+  else r.FreeTarget(r.frame);
+  r.offscreen = offscreen;
+  r.frameW = w;
+  r.frameH = h;
+  const GLuint out = offscreen ? r.frame.fbo : 0;
   r.Collect();
 
   std::vector<Camera*> cams = Camera::allCameras();
@@ -1017,7 +1027,7 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats) {
     stereo = (XRSettings::enabled() && SameNoCase(XRSettings::loadedDeviceName(), "cardboard")) || (left && right);
   stats.stereo = stereo;
 
-  gl.BindFramebuffer(GL_FRAMEBUFFER, r.frame.fbo);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, out);
   gl.Viewport(0, 0, w, h);
   gl.ClearColor(0, 0, 0, 1);
   gl.DepthMask(GL_TRUE);
@@ -1068,7 +1078,7 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats) {
       }
       r.DrawScene(v);
     }
-    gl.BindFramebuffer(GL_FRAMEBUFFER, r.frame.fbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, out);
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_BLEND);
     gl.Disable(GL_CULL_FACE);
@@ -1085,10 +1095,6 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats) {
 
   r.DrawScreenCanvases(w, h);
 
-  // Present: copy the frame to the window (the frame stays for screenshots).
-  gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.frame.fbo);
-  gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
   r.hasFrame = true;
   r.stats = nullptr;
@@ -1118,11 +1124,12 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats) {
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
   GlRendererImpl& r = *impl_;
-  if (!r.hasFrame || !r.frame.fbo) return false;
-  w = r.frame.w;
-  h = r.frame.h;
+  if (!r.hasFrame || (r.offscreen && !r.frame.fbo)) return false;
+  w = r.frameW;
+  h = r.frameH;
   rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-  r.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.frame.fbo);
+  r.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.offscreen ? r.frame.fbo : 0);
+  r.gl.ReadBuffer(r.offscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK);
   r.gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
   r.gl.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   r.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -173,6 +173,8 @@ void SdlBackend::Shutdown() {
   gamepad_ = nullptr;
   if (context_) {
     SDL_GL_MakeCurrent(Win(window_), context_);
+    if (swapPending_) SDL_GL_SwapWindow(Win(window_));
+    swapPending_ = false;
     renderer_->Shutdown();
     SDL_GL_DeleteContext(context_);
   }
@@ -309,6 +311,10 @@ bool SdlBackend::NewFrame(float& dt) {
     dt = 0;
     return false;
   }
+  if (swapPending_) {
+    SDL_GL_SwapWindow(Win(window_));
+    swapPending_ = false;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(&e);
 
@@ -359,20 +365,25 @@ bool SdlBackend::NewFrame(float& dt) {
 
 void SdlBackend::Render() {
   if (!window_) return;
-  renderer_->Render(drawW_, drawH_, options_.display, stats_);
-  SDL_GL_SwapWindow(Win(window_));
+  if (swapPending_) SDL_GL_SwapWindow(Win(window_));
+  // A hidden window draws offscreen and is never shown; a visible one draws
+  // into its back buffer and shows it at the next frame's start, so that a
+  // screenshot taken between frames reads the frame just drawn.
+  renderer_->Render(drawW_, drawH_, options_.display, stats_, options_.hidden);
+  swapPending_ = !options_.hidden;
 }
 
 bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
-  if (!window_ || !renderer_->ReadPixels(rgba, w, h)) return false;
-  return true;
+  // Drawn to the window, the frame lives in the back buffer until the swap.
+  if (!window_ || (!options_.hidden && !swapPending_)) return false;
+  return renderer_->ReadPixels(rgba, w, h);
 }
 
 bool SdlBackend::Screenshot(const std::string& path) {
   std::vector<uint8_t> px;
   int w = 0, h = 0;
   if (!ReadPixels(px, w, h)) {
-    error_ = "No frame has been drawn yet.";
+    error_ = "No frame to write: none drawn yet, or it was already shown (take screenshots after a frame is drawn).";
     return false;
   }
   std::string err;

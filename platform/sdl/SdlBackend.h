@@ -81,7 +81,8 @@ class SdlBackend : public Backend {
   /// Head orientation relative to the body, as HeadlessBackend::SetHeadRotation.
   void SetHeadRotation(Quaternion q);
   void SetHeadYawPitch(float yawDeg, float pitchDeg);
-  /// The last drawn frame, RGBA8, row 0 the top row; false before a frame.
+  /// The last drawn frame, RGBA8, row 0 the top row; false before a frame
+  /// (call it after Render and before the next NewFrame).
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
   /// Drawable size in pixels.
   int width() const { return drawW_; }
@@ -108,6 +109,7 @@ class SdlBackend : public Backend {
   bool sdlStarted_ = false;
   bool quit_ = false;
   bool captured_ = false;
+  bool swapPending_ = false;  // a drawn frame waits in the back buffer
   bool gamepadGyro_ = false;
   int drawW_ = 0, drawH_ = 0;
   long frames_ = 0;

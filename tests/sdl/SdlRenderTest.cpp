@@ -449,6 +449,29 @@ TEST(SdlRender, MainTextureKeepsItsOrientationAndEmissionGlowsInTheDark) {
   EXPECT_LT(glow.b, 0.05f);
 }
 
+TEST(SdlRender, AVisibleWindowDrawsToItsBackBufferAndScreenshotsReadIt) {
+  NEED_DISPLAY();
+  SdlOptions o = Size(640, 360);
+  o.hidden = false;
+  o.vsync = false;
+  SdlScene s(o);
+  ASSERT_TRUE(s.ok()) << s.error();
+  ASSERT_TRUE(s.Load("sdl_material_test"));
+  s.Step(2);
+  Frame f = s.Grab();
+  ASSERT_EQ(f.w, 640);
+  Vector3 p = Camera::main()->WorldToScreenPoint({-0.8f - 0.25f, 0.25f, 3});
+  Color c = f.At(static_cast<int>(p.x), static_cast<int>(p.y));
+  EXPECT_GT(c.r, 0.9f);
+  EXPECT_LT(c.g, 0.1f);
+  std::string path = testing::TempDir() + "/visible.png";
+  EXPECT_TRUE(s.backend().Screenshot(path)) << s.backend().lastError();
+  float dt;
+  s.backend().NewFrame(dt);  // shown now: the back buffer is no longer this frame
+  EXPECT_FALSE(s.backend().Screenshot(path));
+  EXPECT_FALSE(s.backend().lastError().empty());
+}
+
 TEST(SdlRender, UnusableFontRunsWithAClearMessageAndNoLabels) {
   NEED_DISPLAY();
   LogCapture log;
