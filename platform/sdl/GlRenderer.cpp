@@ -135,7 +135,7 @@ class GlRendererImpl {
     GLint mvp, tex, hasTex;
   } su{};
   struct {
-    GLint eye, aspect, k, scale;
+    GLint eye, aspect, k, scale, half;
   } lu{};
   GLuint spriteVao = 0, spriteVbo = 0, emptyVao = 0;
   size_t spriteCapacity = 0;
@@ -178,7 +178,7 @@ class GlRendererImpl {
   /// UI batches: switches the bound texture, flushing what needs the old one.
   void UseTexture(GLuint tex);
   void FlushUi();
-  void Lens(const Target& eye, int x, int w, int h);
+  void Lens(const Target& eyes, int eye, int x, int w, int h);
   std::unordered_map<const Graphic*, Selectable*> TintMap();
   void DrawCaret(const InputField& f, Color tint);
   Matrix4x4 uiMvp;
@@ -246,7 +246,7 @@ bool GlRendererImpl::Build(std::string& error) {
   ru = {L(reticleProg, "uProj"), L(reticleProg, "uModelView"), L(reticleProg, "uInner"), L(reticleProg, "uOuter"),
         L(reticleProg, "uDistance"), L(reticleProg, "uColor"), L(reticleProg, "uProgress")};
   su = {L(spriteProg, "uMVP"), L(spriteProg, "uTex"), L(spriteProg, "uHasTex")};
-  lu = {L(lensProg, "uEye"), L(lensProg, "uAspect"), L(lensProg, "uK"), L(lensProg, "uScale")};
+  lu = {L(lensProg, "uEye"), L(lensProg, "uAspect"), L(lensProg, "uK"), L(lensProg, "uScale"), L(lensProg, "uHalf")};
 
   gl.GenVertexArrays(1, &spriteVao);
   gl.GenBuffers(1, &spriteVbo);
@@ -928,12 +928,15 @@ void GlRendererImpl::DrawScreenCanvases(int w, int h) {
   }
 }
 
-void GlRendererImpl::Lens(const Target& eye, int x, int w, int h) {
+void GlRendererImpl::Lens(const Target& eyes, int eye, int x, int w, int h) {
   gl.Viewport(x, 0, w, h);
   gl.UseProgram(lensProg);
   gl.ActiveTexture(GL_TEXTURE0);
-  gl.BindTexture(GL_TEXTURE_2D, eye.color);
+  gl.BindTexture(GL_TEXTURE_2D, eyes.color);
   gl.Uniform1i(lu.eye, 0);
+  // This eye's half of the shared target, kept half a texel inside its edges.
+  float texel = 1.0f / static_cast<float>(std::max(1, eyes.w));
+  gl.Uniform3f(lu.half, eye * 0.5f, 0.5f, texel * 0.5f);
   gl.Uniform1f(lu.aspect, static_cast<float>(w) / static_cast<float>(std::max(1, h)));
   gl.Uniform2f(lu.k, 0.22f, 0.10f);
   gl.Uniform1f(lu.scale, 0.86f);
@@ -1029,9 +1032,23 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats, bool
 
   gl.BindFramebuffer(GL_FRAMEBUFFER, out);
   gl.Viewport(0, 0, w, h);
-  gl.ClearColor(0, 0, 0, 1);
-  gl.DepthMask(GL_TRUE);
-  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A full-frame clear is wasted work when the lens pass or the first
+  // camera's own clear covers every pixel anyway.
+  bool covered = stereo;
+  if (!stereo) {
+    for (Camera* c : cams) {
+      if (!c->gameObject()->activeInHierarchy() || c->stereoTargetEye == StereoTargetEye::Left ||
+          c->stereoTargetEye == StereoTargetEye::Right)
+        continue;
+      covered = c->clearFlags == CameraClearFlags::SolidColor || c->clearFlags == CameraClearFlags::Skybox;
+      break;
+    }
+  }
+  if (!covered) {
+    gl.ClearColor(0, 0, 0, 1);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   if (!stereo) {
     bool any = false;
@@ -1060,20 +1077,26 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats, bool
     }
     Transform* head = nullptr;
     if (GameObject* mc = GameObject::FindWithTag("MainCamera")) head = mc->transform();
+    // Both eyes side by side in one target: one pass for the renderer to
+    // finish before the lens pass reads it, instead of two.
+    r.EnsureTarget(r.eyes[0], w, h);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, r.eyes[0].fbo);
     for (int e = 0; e < 2; ++e) {
       Camera* eyeCam = e == 0 ? left : right;
-      r.EnsureTarget(r.eyes[e], ew, h);
-      gl.BindFramebuffer(GL_FRAMEBUFFER, r.eyes[e].fbo);
+      int x = e * ew, vw = e == 0 ? ew : w - ew;
       View v;
       if (left && right) {
-        v = ViewOf(eyeCam->transform()->position(), eyeCam->transform()->rotation(), eyeCam, aspect, 0, ew, h);
+        v = ViewOf(eyeCam->transform()->position(), eyeCam->transform()->rotation(), eyeCam, aspect, x, vw, h);
       } else if (base || head) {
         Transform* t = base ? base->transform() : head;
         float half = XRSettings::eyeSeparation() * 0.5f * (e == 0 ? -1.0f : 1.0f);
-        v = ViewOf(t->position() + t->right() * half, t->rotation(), base, aspect, 0, ew, h);
+        v = ViewOf(t->position() + t->right() * half, t->rotation(), base, aspect, x, vw, h);
       } else {
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(x, 0, vw, h);
         gl.ClearColor(0, 0, 0, 1);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl.Disable(GL_SCISSOR_TEST);
         continue;
       }
       r.DrawScene(v);
@@ -1082,8 +1105,8 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats, bool
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_BLEND);
     gl.Disable(GL_CULL_FACE);
-    r.Lens(r.eyes[0], 0, ew, h);
-    r.Lens(r.eyes[1], ew, w - ew, h);
+    r.Lens(r.eyes[0], 0, 0, ew, h);
+    r.Lens(r.eyes[0], 1, ew, w - ew, h);
     // The divider a phone viewer's partition lines up with.
     gl.Enable(GL_SCISSOR_TEST);
     int lw = std::max(2, w / 400);
