@@ -133,6 +133,9 @@ void BM_Render300ObjectsGoggles(benchmark::State& s) { Frames(s, "bench_render_3
 // Stage 1's first room, the first room a player sees.
 void BM_RenderFirstRoomWindow(benchmark::State& s) { Frames(s, "first_room", false); }
 void BM_RenderFirstRoomGoggles(benchmark::State& s) { Frames(s, "first_room", true); }
+// The start scene: menus full of labels.
+void BM_RenderStartSceneWindow(benchmark::State& s) { Frames(s, "start", false); }
+BENCHMARK(BM_RenderStartSceneWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RenderFirstRoomWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RenderFirstRoomGoggles)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RenderGazeDemoWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -83,7 +83,7 @@ bool SdlBackend::Init() {
   // The game reads touches itself; SDL's mouse copies of them still press UI.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // the game's sleep setting decides
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("Cannot open a window (is there a display? DISPLAY or WAYLAND_DISPLAY must be set): ") +
@@ -340,6 +340,14 @@ bool SdlBackend::NewFrame(float& dt) {
     Vector2 yp = cam ? Head::YawPitchOf(cam->localRotation()) : Vector2{0, 0};
     Vector2 next = gyro_->Turn(yp, dt);
     if (cam) Head::SetYawPitch(next.x, next.y);
+  }
+
+  // Rooms keep the screen awake (as a phone in a viewer must stay on).
+  bool awake = Screen::sleepTimeout() == SleepTimeout::NeverSleep;
+  if (awake != keepAwake_) {
+    keepAwake_ = awake;
+    if (awake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
   }
 
   // The input method's window follows the focused field.

@@ -109,7 +109,8 @@ class SdlBackend : public Backend {
   bool sdlStarted_ = false;
   bool quit_ = false;
   bool captured_ = false;
-  bool swapPending_ = false;  // a drawn frame waits in the back buffer
+  bool swapPending_ = false;
+  bool keepAwake_ = false;  // a drawn frame waits in the back buffer
   bool gamepadGyro_ = false;
   int drawW_ = 0, drawH_ = 0;
   long frames_ = 0;

@@ -405,6 +405,14 @@ TEST(SdlInput, EventsReachTheEngineAndAClickPressesAButton) {
   s2.Step(1);
   EXPECT_FALSE(SDL_GetRelativeMouseMode()) << "Tab gives the pointer back";
 
+  // A room that keeps the screen awake turns the screen saver off.
+  Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+  s2.Step(1);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  Screen::SetSleepTimeout(SleepTimeout::SystemSetting);
+  s2.Step(1);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+
   // A resized window: the screen size follows on the next frame.
   SDL_Window* win = SDL_GL_GetCurrentWindow();
   ASSERT_NE(win, nullptr);
