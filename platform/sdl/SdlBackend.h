@@ -10,6 +10,12 @@
 //
 // SDL only creates the window and context and feeds input here; the drawing
 // itself is GlRenderer's, which issues GL calls only.
+//
+// Controls on the desktop: click into the scene to look around with the mouse
+// (Tab or a right click gives the pointer back), arrow keys turn the head too,
+// a gamepad with a gyroscope turns it by turning the pad, a touch screen by
+// dragging; Escape (or a pad's B / Back) is the game's back key; F11 toggles
+// fullscreen; clicks and taps press buttons.
 #pragma once
 
 #include <cstdint>

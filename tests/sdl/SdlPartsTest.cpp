@@ -142,13 +142,25 @@ TEST_F(TextLayoutTest, AlignmentSizeAndStylePlaceGlyphs) {
     ASSERT_EQ(b.glyphs.size(), 2u);
     float left = b.glyphs[0].x, right = b.glyphs[1].x + 40;
     float midX = (left + right) / 2;
-    if (wantX == 0) EXPECT_NEAR(left, 100, 1);
-    if (wantX == 1) EXPECT_NEAR(midX, 300, 1);
-    if (wantX == 2) EXPECT_NEAR(right, 500, 1);
+    if (wantX == 0) {
+      EXPECT_NEAR(left, 100, 1);
+    }
+    if (wantX == 1) {
+      EXPECT_NEAR(midX, 300, 1);
+    }
+    if (wantX == 2) {
+      EXPECT_NEAR(right, 500, 1);
+    }
     float base = b.glyphs[0].baseline;
-    if (wantY == 2) EXPECT_GT(base, 250);  // y up: upper means a high baseline
-    if (wantY == 1) EXPECT_NEAR(base, 200 - 40 * (font_->ascent() + font_->descent()) / 2, 3);
-    if (wantY == 0) EXPECT_LT(base, 120);
+    if (wantY == 2) {
+      EXPECT_GT(base, 250);  // y up: upper means a high baseline
+    }
+    if (wantY == 1) {
+      EXPECT_NEAR(base, 200 - 40 * (font_->ascent() + font_->descent()) / 2, 3);
+    }
+    if (wantY == 0) {
+      EXPECT_LT(base, 120);
+    }
   }
   st.alignment = TextAnchor::UpperLeft;
   TextBlock b = TextLayout::Layout(*font_, "a<size=80>b</size><color=#00ff00><b>c</b></color><i>d</i>", r, st);
@@ -397,7 +409,9 @@ TEST(SdlInput, EventsReachTheEngineAndAClickPressesAButton) {
   s2.Step(1);
   // Under Xvfb relative mode may be refused; the arrow keys turn the head in any case.
   float yaw1 = Head::YawPitchOf(Head::CameraTransform()->localRotation()).x;
-  if (SDL_GetRelativeMouseMode()) EXPECT_NEAR(yaw1 - yaw0, 12, 0.5);
+  if (SDL_GetRelativeMouseMode()) {
+    EXPECT_NEAR(yaw1 - yaw0, 12, 0.5);
+  }
   e = {};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_TAB;
@@ -485,7 +499,9 @@ TEST(BackendSeams, RendererAndMixerFilesIncludeNoSdlHeader) {
     ASSERT_TRUE(in.good()) << f;
     std::string line;
     while (std::getline(in, line))
-      if (line.rfind("#include", 0) == 0) EXPECT_EQ(line.find("SDL"), std::string::npos) << f << ": " << line;
+      if (line.rfind("#include", 0) == 0) {
+        EXPECT_EQ(line.find("SDL"), std::string::npos) << f << ": " << line;
+      }
   }
 }
 
