@@ -389,6 +389,7 @@ TEST(SdlInput, EventsReachTheEngineAndAClickPressesAButton) {
   // A click on empty scene takes the pointer for looking around; its motion turns the head.
   SdlOptions look = SdlScene::Defaults();
   look.playerHeadInput = true;
+  look.hidden = false;  // a shown window can hold the pointer
   SdlScene s2(look);
   ASSERT_TRUE(s2.ok());
   ASSERT_TRUE(s2.Load("gaze_demo"));
@@ -411,6 +412,8 @@ TEST(SdlInput, EventsReachTheEngineAndAClickPressesAButton) {
   float yaw1 = Head::YawPitchOf(Head::CameraTransform()->localRotation()).x;
   if (SDL_GetRelativeMouseMode()) {
     EXPECT_NEAR(yaw1 - yaw0, 12, 0.5);
+  } else {
+    ADD_FAILURE() << "the click did not capture the pointer";
   }
   e = {};
   e.type = SDL_KEYDOWN;
