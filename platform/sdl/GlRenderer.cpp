@@ -75,9 +75,14 @@ bool ContainsNoCase(const std::string& s, const char* word) {
 }
 
 bool IsLit(const std::string& shader) {
+  // Few shader names exist; remember the answer for each.
+  static std::unordered_map<std::string, bool> known;
+  auto it = known.find(shader);
+  if (it != known.end()) return it->second;
+  bool lit = true;
   for (const char* w : {"Unlit", "Sky", "UI", "Sprite", "Particle", "Text", "Color", "Emissive"})
-    if (ContainsNoCase(shader, w)) return false;
-  return true;
+    if (ContainsNoCase(shader, w)) lit = false;
+  return known[shader] = lit;
 }
 
 void Upload(const gl::Functions& gl, GLint loc, const Matrix4x4& m) {
@@ -184,7 +189,6 @@ class GlRendererImpl {
   Matrix4x4 uiMvp;
   GLuint uiTex = 0;
   bool uiNeedsTex = false;
-  std::vector<const Drawable*> transparentList;
 };
 
 GLuint GlRendererImpl::Program(const char* vs, const char* fs, const char* what, std::string& error,
