@@ -321,8 +321,15 @@ bool SdlBackend::NewFrame(float& dt) {
   SDL_GL_GetDrawableSize(Win(window_), &drawW_, &drawH_);
   Screen::SetSize(std::max(1, drawW_), std::max(1, drawH_));
 
+  uint64_t freq = SDL_GetPerformanceFrequency();
+  if (options_.vsync && !options_.hidden && options_.fixedDt <= 0 && options_.maxFps > 0 && frames_ > 0) {
+    // Without a working vsync the loop would spin a core for frames nobody sees.
+    uint64_t due = lastCounter_ + freq / static_cast<uint64_t>(options_.maxFps);
+    uint64_t t = SDL_GetPerformanceCounter();
+    if (t < due) SDL_Delay(static_cast<Uint32>((due - t) * 1000 / freq));
+  }
   uint64_t now = SDL_GetPerformanceCounter();
-  float real = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  float real = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(freq));
   lastCounter_ = now;
   if (options_.fixedDt > 0) dt = options_.fixedDt;
   else if (frames_ == 0) dt = 1.0f / 60.0f;

@@ -40,6 +40,9 @@ struct SdlOptions {
   /// 0 measures real time, capped at maxDt.
   float fixedDt = 0.0f;
   float maxDt = 0.1f;        ///< longest real-time frame step, seconds
+  /// Frames per second at most in real time with vsync asked for, in case
+  /// the display ignores vsync (0 = no cap).
+  int maxFps = 120;
   bool audio = true;         ///< open an audio device (none found: silent, one warning)
   /// The player's mouse, keys, gamepad and touch turn the head. Scripts set
   /// false so that only they aim the gaze.
