@@ -86,6 +86,18 @@ TEST(StartScript, GalleryButtonAppearsOnlyAfterStageOneIsCleared) {
   ASSERT_TRUE(t.Active("BtnPicture"));
   EXPECT_EQ(t.Label("BtnPicture/Text")->text, StrUtil::GetBtnPictureTxt());
   EXPECT_FALSE(t.Active("BtnReview"));
+
+  if (!SceneRegistry::Has(SceneNames::PictureExplanation)) {
+    ASSERT_TRUE(t.Press("BtnPicture"));
+    EXPECT_EQ(t.f.scene(), "start");
+    ASSERT_TRUE(t.Active("CanvasMsg"));
+    EXPECT_EQ(t.Label("TextMsg")->text, "The gallery cannot be opened yet.");
+  }
+  mk::test::ProbeRoom gallery(SceneNames::PictureExplanation);
+  t.Open();
+  ASSERT_TRUE(t.Press("BtnPicture"));
+  t.f.Step();
+  EXPECT_EQ(t.f.scene(), "picture_explanation");
 }
 
 struct ExtraGate {
