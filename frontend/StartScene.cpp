@@ -267,9 +267,14 @@ void BuildSelectStage(Panels& p) {
   p.stageButtons[4]->interactable = DataManager::GetHasCleared_2_2();
   p.stageButtons[5]->interactable = DataManager::GetHasClearedStage(3, 1);
 
-  Text* moveMode = CreateLabel("TxtDispMoveMode", t, "", {0, -76}, {800, 56}, 34, kWhite);
-  Button* openMove = MakeButton("BtnSelectMoveMode", t, "", {0, -160}, {460, 76}, 34);
-  Button* back = MakeButton("BtnBackToStartOnSelectStage", t, "", {0, -270}, {300, 72}, 34);
+  // Says why a grey button cannot be pressed, while any can't.
+  bool anyLocked = !DataManager::GetHasClearedStage(3, 1) || !(DataManager::GetHasCleared_1_1() || DataManager::GetHasCleared());
+  if (anyLocked)
+    CreateLabel("TxtLockedRooms", t, JaEn("グレーの部屋は、その前の部屋をクリアすると遊べます", "Grey rooms open once you clear the room before them"),
+                {0, -48}, {1100, 40}, 26, kMuted);
+  Text* moveMode = CreateLabel("TxtDispMoveMode", t, "", {0, -104}, {800, 56}, 34, kWhite);
+  Button* openMove = MakeButton("BtnSelectMoveMode", t, "", {0, -182}, {460, 76}, 34);
+  Button* back = MakeButton("BtnBackToStartOnSelectStage", t, "", {0, -282}, {300, 72}, 34);
   ss->textBtnBackToStartOnSelectStage = LabelOf(back);
 
   // The move-mode panel lies over the stage selection.
