@@ -33,8 +33,10 @@
 namespace mk::app {
 namespace {
 
-// The scene a plain start shows: the boot scene, until it exists the demo.
+// The scene a plain start shows: the boot scene, which goes on to the start
+// scene; while the start scene is not built yet, the gaze demo.
 constexpr const char* BOOT_SCENE = "boot";
+constexpr const char* START_SCENE = "start";
 constexpr const char* FALLBACK_SCENE = "gaze_demo";
 
 /// The game loop over one backend: what the script runner and a plain run share.
@@ -87,7 +89,9 @@ bool HasDisplay() {
   return false;
 }
 
-std::string DefaultScene() { return SceneRegistry::Has(BOOT_SCENE) ? BOOT_SCENE : FALLBACK_SCENE; }
+std::string DefaultScene() {
+  return SceneRegistry::Has(BOOT_SCENE) && SceneRegistry::Has(START_SCENE) ? BOOT_SCENE : FALLBACK_SCENE;
+}
 
 std::string SceneList() {
   std::string s;
