@@ -12,6 +12,7 @@
 #include "frontend/AdManager.h"
 #include "frontend/ButtonLockHint.h"
 #include "frontend/GuideFirstPlayer.h"
+#include "frontend/MenuCanvasFit.h"
 #include "frontend/SelectIdouModeManager.h"
 #include "frontend/SelectStageCanvasManager.h"
 #include "frontend/StartBanner.h"
@@ -475,6 +476,15 @@ void BuildStartScene() {
   BuildPoints(p);
   BuildCover();
   BuildGuide(p);
+
+  // Every menu canvas of this scene keeps the whole layout on screen.
+  GameObject* fit = GameObject::Create("MenuCanvasFit");
+  fit->AddComponent<MenuCanvasFit>([](MenuCanvasFit& f) {
+    for (auto& go : World::Current().objects())
+      if (auto* c = go->GetComponent<Canvas>(); c && c->renderMode == RenderMode::ScreenSpaceOverlay &&
+                                                 go->sceneHandle() == World::Current().currentSceneHandle())
+        f.canvases.push_back(c);
+  });
 }
 
 SceneRegistration registration(SceneNames::Start, &BuildStartScene);
