@@ -209,8 +209,11 @@ void BuildExtra(Panels& p) {
   const ExtraEntry entries[5] = {
       {"BtnStartExtra1_2_2", "ステージ2-2", "Stage 2-2", "", ""},
       {"BtnStartExtra2_3_2", "ステージ3-2", "Stage 3-2", "ステージ2-2をクリアで解放", "Clear Stage 2-2 to unlock"},
-      {"BtnStartExtra1", "エクストラ1", "Extra 1", "ステージ3-2をクリアで解放", "Clear Stage 3-2 to unlock"},
-      {"BtnStartExtra2", "エクストラ2", "Extra 2", "エクストラ1をクリアで解放", "Clear Extra 1 to unlock"},
+      // Japanese players can also buy these two with points, on the points panel.
+      {"BtnStartExtra1", "エクストラ1", "Extra 1", "ステージ3-2をクリアで解放\n(ポイント画面からも遊べます)",
+       "Clear Stage 3-2 to unlock"},
+      {"BtnStartExtra2", "エクストラ2", "Extra 2", "エクストラ1をクリアで解放\n(ポイント画面からも遊べます)",
+       "Clear Extra 1 to unlock"},
       {"BtnStartExtra3", "エクストラ3", "Extra 3", "エクストラ2をクリアで解放", "Clear Extra 2 to unlock"},
   };
   Button* buttons[5];
@@ -220,7 +223,7 @@ void BuildExtra(Panels& p) {
                             {-170, y}, {460, 78}, 36);
     if (entries[i].hintEn[0]) {
       Text* hint = CreateLabel(std::string(entries[i].name) + "Hint", list->transform(),
-                               JaEn(entries[i].hintJa, entries[i].hintEn), {300, y}, {440, 78}, 28, kMuted,
+                               JaEn(entries[i].hintJa, entries[i].hintEn), {300, y}, {440, 84}, 26, kMuted,
                                TextAnchor::MiddleLeft);
       GameObject* hintGo = hint->gameObject();
       buttons[i]->gameObject()->AddComponent<ButtonLockHint>([&](ButtonLockHint& h) {
