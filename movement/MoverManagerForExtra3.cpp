@@ -80,7 +80,9 @@ void MoverManagerForExtra3::MovePlayer(Vector3 /*moveVector*/) {}
 
 void MoverManagerForExtra3::Update() {
   if (!isMoving) return;
-  if (!GeneralParam::isShunkanIdouMode) {
+  // A move keeps the mode it started in (a teleport runs its phases, a walk
+  // has none), so a mode switched mid-move can neither strand nor dim it.
+  if (state == ST::WAIT) {
     NamerakaIdouStep();
     return;
   }

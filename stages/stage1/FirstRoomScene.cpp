@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/Shapes.h"
+#include "core/CameraVrDefinizer.h"
 #include "core/SceneCatalogue.h"
 #include "core/StrUtil.h"
 #include "gaze/MyReticle2.h"
@@ -23,7 +24,8 @@
 #include "platform/engine/World.h"
 #include "sound/SoundManagerFirstRoom.h"
 #include "stages/stage1/DoorOpener.h"
-#include "stages/stage1/FirstRoomBlackFade.h"
+#include "ending/BlackFadeInFadeOutScript.h"
+#include "frontend/StageCommon.h"
 #include "stages/stage1/GetKey.h"
 #include "stages/stage1/GotoNextRoom.h"
 #include "stages/stage1/HintManager_1_1.h"
@@ -315,38 +317,38 @@ SwitchParts BuildWallSwitch() {
   SwitchParts parts;
   // On the right wall between the door corner and the shelf, at eye level.
   GameObject* sw = CreateEmpty(WALL_SWITCH, nullptr, {kRightX - 0.01f, 1.3f, -0.85f});
-  Box("Plate", sw->transform(), {0, 0, 0}, {0.02f, 0.3f, 0.22f}, Color::Hex(0xFAFAFA));
-  Box("PlateRim", sw->transform(), {0.004f, 0, 0}, {0.02f, 0.32f, 0.24f}, Color::Hex(0x8C8C8C));
-  GameObject* track = Box("Track", sw->transform(), {-0.015f, 0, 0}, {0.012f, 0.07f, 0.15f}, Color::Hex(0xB0B0B0));
-  GameObject* knob = Box("Knob", sw->transform(), {-0.025f, 0, 0.04f}, {0.02f, 0.06f, 0.06f}, Color::white());
+  Box("Plate", sw->transform(), {0, 0, 0}, {0.02f, 0.36f, 0.26f}, Color::Hex(0xFAFAFA));
+  Box("PlateRim", sw->transform(), {0.004f, 0, 0}, {0.02f, 0.38f, 0.28f}, Color::Hex(0x8C8C8C));
+  GameObject* track = Box("Track", sw->transform(), {-0.015f, -0.02f, 0}, {0.012f, 0.09f, 0.19f}, Color::Hex(0xB0B0B0));
+  GameObject* knob = Box("Knob", sw->transform(), {-0.025f, -0.02f, 0.05f}, {0.02f, 0.08f, 0.08f}, Color::white());
   // Seen from the room, off is on the left (+z) and on to the right (-z).
   parts.toggle = sw->AddComponent<ToggleSwitch>([&](ToggleSwitch& t) {
     t.knob = knob->transform();
-    t.knobOffPosition = {-0.025f, 0, 0.04f};
-    t.knobOnPosition = {-0.025f, 0, -0.04f};
+    t.knobOffPosition = {-0.025f, -0.02f, 0.05f};
+    t.knobOnPosition = {-0.025f, -0.02f, -0.05f};
     t.trackRenderer = track->GetComponent<Renderer>();
     t.duration = 0.35f;
     t.ease = Ease::OutBack;
   });
   // OFF / ON marks above the track, read from the room.
-  GameObject* marks = CreateWorldCanvas("SwitchMarks", sw->transform(), {-0.012f, 0.085f, 0}, {0, 90, 0}, 0.2f, 0.05f);
-  CreateLabel("Off", marks->transform(), "OFF", {-50, 0}, {90, 50}, 34, Color::Hex(0x444444));
-  CreateLabel("On", marks->transform(), "ON", {50, 0}, {90, 50}, 34, Color::Hex(0x2E9E4A));
+  GameObject* marks = CreateWorldCanvas("SwitchMarks", sw->transform(), {-0.012f, 0.1f, 0}, {0, 90, 0}, 0.26f, 0.08f);
+  CreateLabel("Off", marks->transform(), "OFF", {-60, 0}, {120, 80}, 56, Color::Hex(0x444444));
+  CreateLabel("On", marks->transform(), "ON", {60, 0}, {120, 80}, 56, Color::Hex(0x2E9E4A));
   parts.manager = sw->AddComponent<SwitchManager>();
-  AddBox(sw, {-0.02f, 0, 0}, {0.06f, 0.36f, 0.28f}, true);
+  AddBox(sw, {-0.02f, 0, 0}, {0.06f, 0.42f, 0.32f}, true);
   WireGaze(parts.manager);
 
   // A lamp above the switch that follows it; the hint board reads it too.
-  GameObject* lamp = CreateShape(SWITCH_LAMP, nullptr, {.shape = Shape::Sphere, .position = {kRightX - 0.03f, 1.55f, -0.85f},
-                                                       .scale = {0.07f, 0.07f, 0.07f}, .color = Color::Hex(0x3A3A3A)});
-  Box("LampBase", nullptr, {kRightX - 0.01f, 1.55f, -0.85f}, {0.02f, 0.1f, 0.1f}, Color::Hex(0x8C8C8C));
+  GameObject* lamp = CreateShape(SWITCH_LAMP, nullptr, {.shape = Shape::Sphere, .position = {kRightX - 0.035f, 1.6f, -0.85f},
+                                                       .scale = {0.09f, 0.09f, 0.09f}, .color = Color::Hex(0x3A3A3A),
+                                                       .shader = "Unlit"});
+  Box("LampBase", nullptr, {kRightX - 0.01f, 1.6f, -0.85f}, {0.02f, 0.12f, 0.12f}, Color::Hex(0x8C8C8C));
   parts.lamp = lamp->AddComponent<ToggleSwitchFollower>([&](ToggleSwitchFollower& f) {
     f.source = parts.toggle;
     f.indicator = lamp->GetComponent<Renderer>();
   });
   // A cable from the switch up and along the wall to the shutter box.
-  Box("Cable", nullptr, {kRightX - 0.01f, 1.62f, -0.85f}, {0.015f, 0.06f, 0.015f}, Color::Hex(0xDDDDDD));
-  Box("CableUp", nullptr, {kRightX - 0.01f, 1.83f, -0.85f}, {0.015f, 0.38f, 0.015f}, Color::Hex(0xDDDDDD));
+  Box("CableUp", nullptr, {kRightX - 0.01f, 1.85f, -0.85f}, {0.015f, 0.34f, 0.015f}, Color::Hex(0xDDDDDD));
   Box("CableAlong", nullptr, {kRightX - 0.01f, 2.02f, -0.58f}, {0.015f, 0.015f, 0.55f}, Color::Hex(0xDDDDDD));
   return parts;
 }
@@ -358,22 +360,22 @@ struct HintParts {
 HintParts BuildHintBoard() {
   HintParts parts;
   // On the front wall between the door and the right-hand corner.
-  const float cx = 1.72f, cy = 1.45f, z = kFrontZ + 0.02f, w = 1.1f, h = 0.95f;
+  const float cx = 1.70f, cy = 1.45f, z = kFrontZ + 0.02f, w = 1.2f, h = 1.0f;
   Box("HintBoardFrame", nullptr, {cx, cy, z}, {w + 0.06f, h + 0.06f, 0.03f}, kWoodDark);
   Box("HintBoard", nullptr, {cx, cy, z + 0.005f}, {w, h, 0.03f}, kChalkboard);
   GameObject* canvas = CreateWorldCanvas("HintCanvas", nullptr, {cx, cy, z + 0.025f}, {0, 180, 0}, w, h);
-  Text* title = CreateLabel("TxtHintTitle", canvas->transform(), "", {0, 370}, {1000, 120}, 80, Color::white());
-  Text* hint = CreateLabel(HINT_TEXT, canvas->transform(), "", {0, 40}, {1060, 420}, 72, kChalk);
+  Text* title = CreateLabel("TxtHintTitle", canvas->transform(), "", {0, 390}, {1100, 140}, 100, Color::white());
+  Text* hint = CreateLabel(HINT_TEXT, canvas->transform(), "", {0, 60}, {1160, 460}, 92, kChalk);
   hint->lineSpacing = 1.1f;
 
   // The button is a raised block with its label; the gaze rests on its collider.
-  GameObject* btn = Box(HINT_BUTTON, nullptr, {cx, cy - 0.33f, z + 0.035f}, {0.62f, 0.17f, 0.04f},
+  GameObject* btn = Box(HINT_BUTTON, nullptr, {cx, cy - 0.35f, z + 0.035f}, {0.72f, 0.2f, 0.04f},
                         Color::Hex(0xF08A24));
   AddBox(btn, {0, 0, 0}, {1.05f, 1.2f, 1.2f}, true);
   // Its label sits on the button's own face, in front of the block.
-  GameObject* btnCanvas = CreateWorldCanvas("HintButtonCanvas", nullptr, {cx, cy - 0.33f, z + 0.035f + 0.022f},
-                                            {0, 180, 0}, 0.62f, 0.17f);
-  Text* label = CreateLabel("TxtBtnHintDisp", btnCanvas->transform(), "", {0, 0}, {600, 160}, 64, Color::white());
+  GameObject* btnCanvas = CreateWorldCanvas("HintButtonCanvas", nullptr, {cx, cy - 0.35f, z + 0.035f + 0.022f},
+                                            {0, 180, 0}, 0.72f, 0.2f);
+  Text* label = CreateLabel("TxtBtnHintDisp", btnCanvas->transform(), "", {0, 0}, {700, 190}, 80, Color::white());
   label->fontStyle = FontStyle::Bold;
   parts.manager = btn->AddComponent<HintManager_1_1>([&](HintManager_1_1& m) {
     m.txtHintTitle = title;
@@ -396,14 +398,14 @@ std::vector<Ref<Text>> BuildParkingPlace() {
     li.range = 6;
   });
   std::vector<Ref<Text>> labels;
-  // Each canvas faces the parked player from one side.
-  const float yaws[] = {0, 90, 180, 270};
-  for (int i = 0; i < 4; ++i) {
-    Quaternion q = Quaternion::Euler(0, yaws[i], 0);
+  // Six canvases around the parked player, so one is ahead whichever way the head turns.
+  for (int i = 0; i < 6; ++i) {
+    float yaw = 60.0f * static_cast<float>(i);
+    Quaternion q = Quaternion::Euler(0, yaw, 0);
     Vector3 pos = c + q * Vector3{0, 0, 2.2f};
-    GameObject* cv = CreateWorldCanvas("NowLoadingCanvas" + std::to_string(i), nullptr, pos, {0, yaws[i], 0}, 1.8f, 0.9f);
-    CreatePanel("Back", cv->transform(), {0, 0}, {1800, 900}, Color(0.08f, 0.1f, 0.14f, 0.9f))->raycastTarget = false;
-    labels.push_back(CreateLabel("TxtNowLoading", cv->transform(), "", {0, 0}, {1700, 800}, 110, Color::white()));
+    GameObject* cv = CreateWorldCanvas("NowLoadingCanvas" + std::to_string(i), nullptr, pos, {0, yaw, 0}, 1.9f, 0.9f);
+    CreatePanel("Back", cv->transform(), {0, 0}, {1900, 900}, Color(0.08f, 0.1f, 0.14f, 0.9f))->raycastTarget = false;
+    labels.push_back(CreateLabel("TxtNowLoading", cv->transform(), "", {0, 0}, {1800, 800}, 110, Color::white()));
   }
   return labels;
 }
@@ -425,12 +427,11 @@ void BuildFirstRoom() {
                                    .rayLength = 10.0f, .background = Color::Hex(0x0E1118)});
   rig.player->AddComponent<StrUtil>();
 
-  // The fade sits just in front of the eyes and draws over everything.
-  GameObject* fade = CreateShape(FADE, rig.camera->transform(), {.shape = Shape::Quad, .position = {0, 0, 0.08f},
-                                                                 .scale = {1.2f, 1.2f, 1}, .color = Color::black(),
-                                                                 .shader = "UnlitTransparent"});
-  fade->GetComponent<Renderer>()->material->renderQueue = 4000;
-  auto* fadeScript = fade->AddComponent<FirstRoomBlackFade>();
+  // The display mode the player chose, the pause menu on the back key, and
+  // the fade from black that the exit also fades out with.
+  CreateEmpty("CameraVrDefinizer", nullptr)->AddComponent<CameraVrDefinizer>();
+  StageCommon common = AddStageCommon();
+  BlackFadeInFadeOutScript* fadeScript = common.fade;
 
   DoorParts door = BuildDoor();
   ShelfParts shelf = BuildShelf();

@@ -21,7 +21,7 @@ inline constexpr const char* DOOR_LEAF = "DoorLeaf";
 inline constexpr const char* DOORWAY = "Doorway";
 inline constexpr const char* HINT_BUTTON = "BtnDisplayHint";
 inline constexpr const char* HINT_TEXT = "TxtHint";
-inline constexpr const char* FADE = "BlackFade";
+inline constexpr const char* FADE = "BlackFadeInFadeOut";
 inline constexpr const char* SOUND_MANAGER = "SoundManager";
 
 /// Where the player stands for the whole room (the eyes; the rig has no

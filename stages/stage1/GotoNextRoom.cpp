@@ -1,6 +1,7 @@
 #include "stages/stage1/GotoNextRoom.h"
 
 #include "core/DataManager.h"
+#include "ending/BlackFadeInFadeOutScript.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"

@@ -8,11 +8,11 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
-#include "stages/stage1/FirstRoomBlackFade.h"
 #include "stages/stage1/FirstRoomGazeTimer.h"
 
 namespace mk {
 
+class BlackFadeInFadeOutScript;
 class MyPlayerController;
 class SoundManagerFirstRoom;
 
@@ -26,7 +26,7 @@ class GotoNextRoom : public Behaviour {
   /// The gaze reticle's object, hidden while the player walks out.
   Ref<GameObject> gvrReticle;
   /// The black fade the exit waits for.
-  Ref<FirstRoomBlackFade> fadeInFadeOutScript;
+  Ref<BlackFadeInFadeOutScript> fadeInFadeOutScript;
   /// The player is walking out.
   bool isMoving = false;
   /// The running load of the next room (null until it starts).

@@ -4,7 +4,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "sound/SoundManagerFirstRoom.h"
-#include "stages/stage1/FirstRoomAnalytics.h"
+#include "online/MyFirebaseManager.h"
 
 namespace mk {
 
@@ -22,7 +22,7 @@ void MoveBook::Activate() {
   isMoving = true;
   if (auto* bc = GetComponent<BoxCollider>()) bc->SetEnabled(false);
   if (soundManager) soundManager->SeMoveBook();
-  first_room::LogRoomEvent("MOVE_BOOK");
+  MyFirebaseManager::LogEventByStr_1_1("MOVE_BOOK");
 }
 
 void MoveBook::Update() {

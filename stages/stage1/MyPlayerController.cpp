@@ -4,14 +4,14 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UI.h"
-#include "stages/stage1/FirstRoomAnalytics.h"
+#include "online/MyFirebaseManager.h"
 
 namespace mk {
 
 MK_REGISTER_TYPE(MyPlayerController);
 
 void MyPlayerController::Start() {
-  first_room::LogStageStart();
+  MyFirebaseManager::LogEvent(MyFirebaseManager::GetEventStrStart(1, 1));
   strUtil = GetComponent<StrUtil>();
   const std::string notice = StrUtil::GetNowLoadingMainStageStr();
   for (auto& t : txtsNowLoading)

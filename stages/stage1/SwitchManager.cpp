@@ -6,7 +6,7 @@
 #include "platform/engine/ToggleSwitch.h"
 #include "platform/engine/TypeRegistry.h"
 #include "sound/SoundManagerFirstRoom.h"
-#include "stages/stage1/FirstRoomAnalytics.h"
+#include "online/MyFirebaseManager.h"
 #include "stages/stage1/ShatterMovingScript.h"
 
 namespace mk {
@@ -29,7 +29,7 @@ void SwitchManager::stopGazing() { gazeStartTime = GAZE_DEFAULT_TIME; }
 void SwitchManager::Activate() {
   if (!(sms && sms->isMoving)) {
     if (soundManager) soundManager->SeSwitchOn();
-    first_room::LogRoomEvent("SWITCH_ON");
+    MyFirebaseManager::LogEventByStr_1_1("SWITCH_ON");
   }
   // The switch works once.
   if (auto* bc = GetComponent<BoxCollider>()) bc->SetEnabled(false);

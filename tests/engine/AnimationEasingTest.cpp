@@ -56,8 +56,9 @@ TEST(AnimationEasing, EveryCurveStartsAtZeroEndsAtOneAndClampsItsInput) {
     EXPECT_EQ(Easing::Evaluate(e, 7.0f), 1.0f) << Easing::Name(e);
     EXPECT_EQ(Easing::Evaluate(e, NAN), 0.0f) << Easing::Name(e);
     // In-out curves are symmetric about the middle.
-    if (std::string(Easing::Name(e)).rfind("InOut", 0) == 0)
+    if (std::string(Easing::Name(e)).rfind("InOut", 0) == 0) {
       EXPECT_NEAR(Easing::Evaluate(e, 0.3f) + Easing::Evaluate(e, 0.7f), 1.0f, 1e-5f) << Easing::Name(e);
+    }
   }
 }
 

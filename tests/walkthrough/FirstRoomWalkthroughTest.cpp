@@ -8,7 +8,9 @@
 #include "core/DataManager.h"
 #include "core/GeneralParam.h"
 #include "core/SceneCatalogue.h"
+#include "core/GyroController.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/Rendering.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Paths.h"
 #include "stages/stage1/DoorOpener.h"
@@ -51,11 +53,25 @@ class FirstRoomWalkthrough : public ::testing::TestWithParam<Mode> {
 }  // namespace
 
 TEST_P(FirstRoomWalkthrough, FromTheSwitchToTheDoorway) {
+  const bool goggles = std::get<1>(GetParam());
   const char* scene = std::get<2>(GetParam());
+  // The game-state object comes from the start scene with the display mode chosen there.
+  f.LoadBuilt("walkthrough_start", [&] {
+    GameObject::Create(GeneralParam::OBJECT_NAME)->AddComponent<GeneralParam>([&](GeneralParam& g) { g.isVr = goggles; });
+  });
+  f.Step();
   ASSERT_TRUE(f.Load(scene));
   InstallNamedClips();
   f.Step();
   ASSERT_FALSE(DataManager::GetHasCleared_1_1());
+  // The room opens in the chosen display mode, the head turning the view.
+  GameObject* cam = GameObject::FindWithTag("MainCamera");
+  ASSERT_TRUE(cam);
+  EXPECT_TRUE(cam->GetComponent<GyroController>());
+  EXPECT_EQ(cam->GetComponent<Camera>()->enabled(), !goggles);
+  ASSERT_TRUE(cam->transform()->Find("LeftEye"));
+  EXPECT_EQ(cam->transform()->Find("LeftEye")->gameObject()->activeSelf(), goggles);
+  EXPECT_EQ(cam->transform()->Find("RightEye")->gameObject()->activeSelf(), goggles);
 
   // The board answers the first question: the switch.
   EXPECT_EQ(HintAfterAsking(), "Put\nthe center white dot\non the SWITCH.");

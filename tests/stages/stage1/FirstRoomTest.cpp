@@ -14,8 +14,8 @@
 #include "platform/engine/UI.h"
 #include "platform/services/Paths.h"
 #include "stages/stage1/DoorOpener.h"
-#include "stages/stage1/FirstRoomAnalytics.h"
-#include "stages/stage1/FirstRoomBlackFade.h"
+#include "ending/BlackFadeInFadeOutScript.h"
+#include "platform/services/AnalyticsLog.h"
 #include "stages/stage1/GetKey.h"
 #include "stages/stage1/GotoNextRoom.h"
 #include "stages/stage1/HintManager_1_1.h"
@@ -23,6 +23,8 @@
 #include "stages/stage1/MyPlayerController.h"
 #include "stages/stage1/ShatterMovingScript.h"
 #include "stages/stage1/SwitchManager.h"
+#include "ending/EndingTestSupport.h"
+#include "frontend/PauseCanvasManager.h"
 #include "support/Capture.h"
 #include "stages/stage1/FirstRoomTestSupport.h"
 
@@ -84,7 +86,7 @@ TEST_F(FirstRoomTest, StartsWithOnlyTheSwitchAndTheHintBoardLookable) {
   EXPECT_EQ(Get<Text>("TxtHintTitle")->text, "Hint");
   EXPECT_EQ(Get<Text>("TxtBtnHintDisp")->text, "Display Hint");
   EXPECT_EQ(HintText(), "Put\nthe center white dot\non the SWITCH.");
-  ASSERT_EQ(mpc()->txtsNowLoading.size(), 4u);
+  ASSERT_EQ(mpc()->txtsNowLoading.size(), 6u);
   for (auto& t : mpc()->txtsNowLoading) EXPECT_EQ(t->text, StrUtil::GetNowLoadingMainStageStr());
   // The switch and the hint button are what the player's first look can reach.
   EXPECT_EQ(GazeHitName(f, fr::WALL_SWITCH), fr::WALL_SWITCH);
@@ -109,15 +111,35 @@ TEST_F(FirstRoomTest, TheFirstViewShowsTheBoardTheSwitchTheShelfAndTheDoor) {
   }
 }
 
-TEST_F(FirstRoomTest, AnalyticsNamesCarryTheRoomAndTheMoveMode) {
+TEST_F(FirstRoomTest, AnalyticsEventsOfTheStartTheSwitchAndTheBook) {
   bool saved = GeneralParam::isShunkanIdouMode;
-  GeneralParam::isShunkanIdouMode = true;
-  EXPECT_EQ(fr::LogStageStart(), "START_1_1_TELEPORT");
-  EXPECT_EQ(fr::LogRoomEvent("SWITCH_ON"), "EV_1_1_SWITCH_ON_TELEPORT");
-  GeneralParam::isShunkanIdouMode = false;
-  EXPECT_EQ(fr::LogStageStart(), "START_1_1_WALK");
-  EXPECT_EQ(fr::LogRoomEvent("MOVE_BOOK"), "EV_1_1_MOVE_BOOK_WALK");
+  SetAnalyticsLogging(true);
+  for (bool teleport : {true, false}) {
+    GeneralParam::isShunkanIdouMode = teleport;
+    std::string mode = teleport ? "_TELEPORT" : "_WALK";
+    test::LogCapture log;
+    ASSERT_TRUE(f.Load(fr::FirstRoom()));
+    f.Step();
+    EXPECT_TRUE(log.Contains("Analytics event: START_1_1" + mode)) << log.Joined();
+    LowerShutter();
+    EXPECT_TRUE(log.Contains("Analytics event: EV_1_1_SWITCH_ON" + mode)) << log.Joined();
+    MoveTheBook();
+    EXPECT_TRUE(log.Contains("Analytics event: EV_1_1_MOVE_BOOK" + mode)) << log.Joined();
+  }
+  SetAnalyticsLogging(false);
   GeneralParam::isShunkanIdouMode = saved;
+}
+
+TEST_F(FirstRoomTest, BackKeyOpensThePauseMenuWhileTheRoomRunsOn) {
+  GameObject* panel = f.FindBehaviour<PauseCanvasManager>()->pauseCanvas;
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->activeSelf());
+  f.AimAt(fr::WALL_SWITCH);
+  f.Step();
+  test::PressBack(f);
+  EXPECT_TRUE(panel->activeSelf());
+  // The clock keeps running behind the panel: the gaze still turns the switch on.
+  ASSERT_TRUE(f.StepUntil([&] { return f.FindBehaviour<SwitchManager>()->shatterSeTime != 0; }, 2));
 }
 
 TEST_F(FirstRoomTest, BothSceneNamesBuildTheSameRoom) {
@@ -401,7 +423,7 @@ TEST_F(FirstRoomTest, DoorwayWalksOutBehindTheFadeAndRecordsTheClearAsTheLoadSta
   ASSERT_TRUE(f.StepUntil([&] { return ColliderOn(fr::DOORWAY); }, 10));
   f.StepSeconds(2.5f);
   auto* exit = f.FindBehaviour<GotoNextRoom>();
-  auto* fade = f.FindBehaviour<FirstRoomBlackFade>();
+  auto* fade = f.FindBehaviour<BlackFadeInFadeOutScript>();
   Transform* player = mpc()->transform();
   Vector3 start = player->position();
   EXPECT_FALSE(DataManager::GetHasCleared_1_1());
@@ -412,7 +434,7 @@ TEST_F(FirstRoomTest, DoorwayWalksOutBehindTheFadeAndRecordsTheClearAsTheLoadSta
   EXPECT_EQ(Played("ashioto"), 1);
   EXPECT_FALSE(ColliderOn(fr::DOORWAY));
   EXPECT_FALSE(GameObject::Find("GvrReticlePointer")) << "the reticle hides while walking out";
-  EXPECT_EQ(fade->state, FirstRoomBlackFade::ST::FADE_OUT);
+  EXPECT_EQ(fade->state, BlackFadeInFadeOutScript::ST::FADE_OUT);
   while (!exit->asy) {
     EXPECT_FALSE(DataManager::GetHasCleared_1_1());
     Vector3 before = player->position();
