@@ -110,8 +110,15 @@ void Slider::SetValue(float v) {
 void Slider::UpdateVisuals() {
   float t = maxValue > minValue ? Mathf::Clamp01((value_ - minValue) / (maxValue - minValue)) : 0.0f;
   if (fillRect) {
-    fillRect->anchorMin = {0, fillRect->anchorMin.y};
-    fillRect->anchorMax = {t, fillRect->anchorMax.y};
+    // A filled image shows the value by its fill amount and keeps its rect;
+    // any other fill is stretched from the left edge to the value.
+    Image* img = fillRect->GetComponent<Image>();
+    if (img && img->type == Image::Type::Filled) {
+      img->fillAmount = t;
+    } else {
+      fillRect->anchorMin = {0, fillRect->anchorMin.y};
+      fillRect->anchorMax = {t, fillRect->anchorMax.y};
+    }
   }
   if (handleRect) {
     handleRect->anchorMin = {t, handleRect->anchorMin.y};

@@ -147,7 +147,8 @@ class Slider : public Selectable {
   float value() const { return value_; }
   void SetValue(float v);
   std::vector<std::function<void(float)>> onValueChanged;
-  /// Stretched from the left to the value's place; the handle sits there.
+  /// Stretched from the left to the value's place (a Filled image gets its
+  /// fill amount instead); the handle sits at the value.
   RectTransform* fillRect = nullptr;
   RectTransform* handleRect = nullptr;
   void Press() override {}

@@ -509,3 +509,37 @@ TEST(BackendSeams, RendererAndMixerFilesIncludeNoSdlHeader) {
 }
 
 }  // namespace mk::test
+
+namespace mk::test {
+
+TEST(SliderVisuals, StretchedFillFollowsTheValueAndAFilledImageGetsItsAmount) {
+  Engine engine;
+  Slider* stretched = nullptr;
+  Slider* filled = nullptr;
+  SceneRegistry::Register("sdl_slider_test", [&] {
+    GameObject* canvas = content::CreateScreenCanvas("Canvas");
+    auto make = [&](const char* name, bool filledImage) {
+      Image* track = content::CreatePanel(name, canvas->transform(), {0, 0}, {400, 20}, Color::gray());
+      Image* fill = content::CreatePanel("Fill", track->transform(), {0, 0}, {400, 20}, Color::white());
+      if (filledImage) fill->type = Image::Type::Filled;
+      else fill->GetComponent<RectTransform>()->Stretch();
+      Slider* s = track->gameObject()->AddComponent<Slider>();
+      s->fillRect = fill->GetComponent<RectTransform>();
+      return s;
+    };
+    stretched = make("A", false);
+    filled = make("B", true);
+  });
+  ASSERT_TRUE(engine.LoadScene("sdl_slider_test"));
+  stretched->SetValue(0.25f);
+  filled->SetValue(0.25f);
+  Rect track = stretched->GetComponent<RectTransform>()->canvasRect();
+  Rect fill = stretched->fillRect->canvasRect();
+  EXPECT_FLOAT_EQ(fill.x, track.x);
+  EXPECT_FLOAT_EQ(fill.width, track.width * 0.25f);
+  Image* img = filled->fillRect->GetComponent<Image>();
+  EXPECT_FLOAT_EQ(img->fillAmount, 0.25f);
+  EXPECT_FLOAT_EQ(filled->fillRect->canvasRect().width, 400) << "a filled image keeps its rect";
+}
+
+}  // namespace mk::test
