@@ -751,7 +751,8 @@ TextBlock GlRendererImpl::AddTextRun(const std::string& text, const Rect& r, con
     if (!atlasTex) {
       gl.GenTextures(1, &atlasTex);
       gl.BindTexture(GL_TEXTURE_2D, atlasTex);
-      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      // Mipmaps keep thin stems of small or slanted world-space text.
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -760,6 +761,7 @@ TextBlock GlRendererImpl::AddTextRun(const std::string& text, const Rect& r, con
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                   font.pixels().data());
+    gl.GenerateMipmap(GL_TEXTURE_2D);
     font.dirty = false;
     atlasGeneration = font.generation;
   }

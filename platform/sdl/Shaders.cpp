@@ -162,7 +162,9 @@ void main() {
   } else if (vExtra.x > 0.5) {
     float d = texture(uTex, vUV).r;
     float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
-    c.a *= smoothstep(vExtra.y - w, vExtra.y + w, d);
+    // Small text: the edge moves out by part of a pixel so thin stems keep
+    // their ink; large text keeps its true outline.
+    c.a *= smoothstep(vExtra.y - w * 1.6, vExtra.y + w * 0.4, d);
   }
   fragColor = c;
 }
