@@ -139,6 +139,7 @@ bool SdlBackend::Init() {
   Screen::SetSize(drawW_, drawH_);
 
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    padStarted_ = true;
     for (int i = 0; i < SDL_NumJoysticks() && !gamepad_; ++i)
       if (SDL_IsGameController(i)) OpenGamepad(i);
   }
@@ -184,7 +185,10 @@ void SdlBackend::Shutdown() {
     SDL_DestroyWindow(Win(window_));
   }
   window_ = nullptr;
-  if (sdlStarted_) SDL_Quit();
+  // Counted per subsystem, so a second backend (a test's) keeps its own.
+  if (padStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  padStarted_ = false;
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   sdlStarted_ = false;
 }
 

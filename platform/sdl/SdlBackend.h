@@ -116,6 +116,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<AudioOutput> audio_;
   uint32_t lastGyroMs_ = 0;
   bool sdlStarted_ = false;
+  bool padStarted_ = false;
   bool quit_ = false;
   bool captured_ = false;
   bool swapPending_ = false;
