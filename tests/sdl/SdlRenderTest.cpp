@@ -173,6 +173,19 @@ void BuildMaterialTest() {
                                    .shader = "Unlit", .texture = tex});
   CreateShape("Glow", nullptr, {.shape = Shape::Cube, .position = {0.8f, 0, 3}, .scale = {0.6f, 0.6f, 0.6f},
                                 .color = Color::black(), .emission = Color(1, 0.5f, 0, 1)});
+  // Damaged meshes a script might build: skipped or drawn, never a crash.
+  auto bad = std::make_shared<Mesh>();
+  bad->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  bad->triangles = {0, 1, 999};
+  GameObject* b = CreateEmpty("BadIndices", nullptr, {0, -1, 3});
+  b->AddComponent<MeshFilter>()->mesh = bad;
+  b->AddComponent<MeshRenderer>()->material = MakeMaterial(Color::white());
+  auto bare = std::make_shared<Mesh>();  // no normals, UVs or bounds
+  bare->vertices = {{-0.2f, -0.2f, 0}, {-0.2f, 0.2f, 0}, {0.2f, 0.2f, 0}};
+  bare->triangles = {0, 1, 2};
+  GameObject* n = CreateEmpty("Bare", nullptr, {0, 0.7f, 3});
+  n->AddComponent<MeshFilter>()->mesh = bare;
+  n->AddComponent<MeshRenderer>()->material = MakeMaterial(Color::white(), "Unlit");
 }
 SceneRegistration BuildMaterialTestReg("sdl_material_test", &BuildMaterialTest);
 
@@ -442,6 +455,9 @@ TEST(SdlRender, MainTextureKeepsItsOrientationAndEmissionGlowsInTheDark) {
     Color c = px({-0.8f + t.dx, t.dy, 3});
     EXPECT_LT(Dist(c, t.want), 0.15f) << t.dx << "," << t.dy << ": " << c.r << " " << c.g << " " << c.b;
   }
+  EXPECT_EQ(s.backend().stats().meshesDrawn, 3) << "the mesh with a bad index is skipped";
+  Color bare = px({-0.1f, 0.75f, 3});
+  EXPECT_GT(Luma(bare), 0.9f) << "a mesh without normals or bounds still draws";
   RenderSettings::ambientLight = Color(0.35f, 0.35f, 0.38f, 1);  // the engine's default, for later tests
   Color glow = px({0.8f, 0, 2.7f});
   EXPECT_NEAR(glow.r, 1.0f, 0.05f);
