@@ -64,6 +64,8 @@ void FontAtlas::Reset() {
   penX_ = penY_ = 1;
   rowH_ = 0;
   dirty = true;
+  dirtyTop = 0;
+  dirtyBottom = kSize;
   ++generation;
 }
 
@@ -123,6 +125,8 @@ const AtlasGlyph& FontAtlas::Glyph(uint32_t cp) {
   g.y0 = -static_cast<float>(yoff + h) * px;  // stb's y grows downwards
   g.y1 = -static_cast<float>(yoff) * px;
   g.empty = false;
+  dirtyTop = std::min(dirtyTop, penY_);
+  dirtyBottom = std::max(dirtyBottom, penY_ + h);
   penX_ += w + 1;
   rowH_ = std::max(rowH_, h);
   dirty = true;

@@ -50,6 +50,8 @@ class FontAtlas {
   /// Atlas pixels, row 0 at the top.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   bool dirty = false;
+  /// Rows changed since the renderer last took them ([top, bottom)).
+  int dirtyTop = 0, dirtyBottom = kSize;
   int generation = 0;
 
  private:

@@ -117,7 +117,8 @@ struct Frustum {
 class GlRendererImpl {
  public:
   gl::Functions gl;
-  GLuint reticleProg = 0, spriteProg = 0, lensProg = 0;
+  GLuint reticleProg = 0, lensProg = 0;
+  GLuint spriteProg[4] = {0, 0, 0, 0};  // by mode: rectangle, glyph, particle, picture
   // Mesh shader variants by feature bits: 1 lit, 2 main texture, 4 emission map, 8 fog.
   struct MeshVariant {
     GLuint prog = 0;
@@ -138,7 +139,7 @@ class GlRendererImpl {
   } ru{};
   struct {
     GLint mvp, tex, hasTex;
-  } su{};
+  } su[4]{};
   struct {
     GLint eye, aspect, k, scale, half;
   } lu{};
@@ -179,16 +180,16 @@ class GlRendererImpl {
   TextStyle StyleOf(const Text& t, Color tint);
   /// Lays out and batches `text`, leaving out its first `skip` glyphs.
   TextBlock AddTextRun(const std::string& text, const Rect& r, const TextStyle& st, size_t skip);
-  void FlushSprites(const Matrix4x4& mvp, GLuint tex, bool hasTex);
-  /// UI batches: switches the bound texture, flushing what needs the old one.
-  void UseTexture(GLuint tex);
+  void FlushSprites(const Matrix4x4& mvp, GLuint tex, int mode);
+  /// UI batches: one shader mode and texture each; a change draws what came before.
+  void Batch(int mode, GLuint tex);
   void FlushUi();
   void Lens(const Target& eyes, int eye, int x, int w, int h);
   std::unordered_map<const Graphic*, Selectable*> TintMap();
   void DrawCaret(const InputField& f, Color tint);
   Matrix4x4 uiMvp;
   GLuint uiTex = 0;
-  bool uiNeedsTex = false;
+  int uiMode = 0;
 };
 
 GLuint GlRendererImpl::Program(const char* vs, const char* fs, const char* what, std::string& error,
@@ -243,13 +244,17 @@ bool GlRendererImpl::Build(std::string& error) {
     }
   }
   reticleProg = Program(shaders::kReticleVS, shaders::kReticleFS, "reticle", error);
-  spriteProg = reticleProg ? Program(shaders::kSpriteVS, shaders::kSpriteFS, "sprite", error) : 0;
-  lensProg = spriteProg ? Program(shaders::kLensVS, shaders::kLensFS, "lens", error) : 0;
+  bool sprites = reticleProg != 0;
+  for (int m = 0; m < 4 && sprites; ++m) {
+    spriteProg[m] = Program(shaders::kSpriteVS, shaders::kSpriteFS, "sprite", error, "#define MODE " + std::to_string(m) + "\n");
+    sprites = spriteProg[m] != 0;
+  }
+  lensProg = sprites ? Program(shaders::kLensVS, shaders::kLensFS, "lens", error) : 0;
   if (!lensProg) return false;
   auto L = [&](GLuint p, const char* n) { return gl.GetUniformLocation(p, n); };
   ru = {L(reticleProg, "uProj"), L(reticleProg, "uModelView"), L(reticleProg, "uInner"), L(reticleProg, "uOuter"),
         L(reticleProg, "uDistance"), L(reticleProg, "uColor"), L(reticleProg, "uProgress")};
-  su = {L(spriteProg, "uMVP"), L(spriteProg, "uTex"), L(spriteProg, "uHasTex")};
+  for (int m = 0; m < 4; ++m) su[m] = {L(spriteProg[m], "uMVP"), L(spriteProg[m], "uTex"), L(spriteProg[m], "uHasTex")};
   lu = {L(lensProg, "uEye"), L(lensProg, "uAspect"), L(lensProg, "uK"), L(lensProg, "uScale"), L(lensProg, "uHalf")};
 
   gl.GenVertexArrays(1, &spriteVao);
@@ -353,7 +358,7 @@ void GlRendererImpl::Release() {
   FreeTarget(frame);
   FreeTarget(eyes[0]);
   FreeTarget(eyes[1]);
-  for (GLuint* p : {&reticleProg, &spriteProg, &lensProg})
+  for (GLuint* p : {&reticleProg, &lensProg, &spriteProg[0], &spriteProg[1], &spriteProg[2], &spriteProg[3]})
     if (*p) gl.DeleteProgram(*p), *p = 0;
   for (auto& v : variants) {
     if (v.prog) gl.DeleteProgram(v.prog);
@@ -656,12 +661,13 @@ void GlRendererImpl::DrawScene(const View& v) {
   gl.BindVertexArray(0);
 }
 
-void GlRendererImpl::FlushSprites(const Matrix4x4& mvp, GLuint tex, bool hasTex) {
+void GlRendererImpl::FlushSprites(const Matrix4x4& mvp, GLuint tex, int mode) {
   if (sprites.empty()) return;
-  gl.UseProgram(spriteProg);
-  Upload(gl, su.mvp, mvp);
-  gl.Uniform1i(su.tex, 0);
-  gl.Uniform1i(su.hasTex, hasTex ? 1 : 0);
+  mode = std::clamp(mode, 0, 3);
+  gl.UseProgram(spriteProg[mode]);
+  Upload(gl, su[mode].mvp, mvp);
+  gl.Uniform1i(su[mode].tex, 0);
+  gl.Uniform1i(su[mode].hasTex, tex ? 1 : 0);
   gl.ActiveTexture(GL_TEXTURE0);
   gl.BindTexture(GL_TEXTURE_2D, tex ? tex : white);
   gl.BindVertexArray(spriteVao);
@@ -696,7 +702,7 @@ void GlRendererImpl::DrawParticles(const View& v) {
       };
       V(a, 0, 0), V(b, 0, 1), V(c, 1, 1), V(a, 0, 0), V(c, 1, 1), V(d, 1, 0);
     }
-    FlushSprites(v.viewProj, tex, tex != 0);
+    FlushSprites(v.viewProj, tex, 2);
   }
   gl.Enable(GL_CULL_FACE);
 }
@@ -707,16 +713,15 @@ void GlRendererImpl::AddRect(const Rect& r, Color c, float u0, float v0, float u
   V(x0, y0, u0, v0), V(x0, y1, u0, v1), V(x1, y1, u1, v1), V(x0, y0, u0, v0), V(x1, y1, u1, v1), V(x1, y0, u1, v0);
 }
 
-void GlRendererImpl::UseTexture(GLuint tex) {
-  if (tex == uiTex) return;
-  if (uiNeedsTex) FlushUi();
+void GlRendererImpl::Batch(int mode, GLuint tex) {
+  if (mode == 0) tex = 0;
+  if (mode == uiMode && tex == uiTex) return;
+  FlushUi();
+  uiMode = mode;
   uiTex = tex;
 }
 
-void GlRendererImpl::FlushUi() {
-  FlushSprites(uiMvp, uiTex, uiTex != 0);
-  uiNeedsTex = false;
-}
+void GlRendererImpl::FlushUi() { FlushSprites(uiMvp, uiTex, uiMode); }
 
 void GlRendererImpl::AddText(const Text& t, const Rect& r, Color tint) {
   if (!font.loaded() || t.text.empty()) return;
@@ -747,26 +752,29 @@ TextBlock GlRendererImpl::AddTextRun(const std::string& text, const Rect& r, con
   }
   if (font.dirty || atlasGeneration != font.generation || !atlasTex) {
     // The atlas changes under batched glyphs: draw those with the old one first.
-    if (uiTex == atlasTex && uiNeedsTex) FlushUi();
+    if (uiMode == 1) FlushUi();
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!atlasTex) {
       gl.GenTextures(1, &atlasTex);
       gl.BindTexture(GL_TEXTURE_2D, atlasTex);
-      // Mipmaps keep thin stems of small or slanted world-space text.
-      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                    font.pixels().data());
+    } else if (font.dirtyTop < font.dirtyBottom) {
+      // Only the rows new glyphs went into.
+      gl.BindTexture(GL_TEXTURE_2D, atlasTex);
+      gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, font.dirtyTop, FontAtlas::kSize, font.dirtyBottom - font.dirtyTop, GL_RED,
+                       GL_UNSIGNED_BYTE, font.pixels().data() + static_cast<size_t>(font.dirtyTop) * FontAtlas::kSize);
     }
-    gl.BindTexture(GL_TEXTURE_2D, atlasTex);
-    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                  font.pixels().data());
-    gl.GenerateMipmap(GL_TEXTURE_2D);
     font.dirty = false;
+    font.dirtyTop = FontAtlas::kSize;
+    font.dirtyBottom = 0;
     atlasGeneration = font.generation;
   }
-  UseTexture(atlasTex);
-  uiNeedsTex = true;
+  Batch(1, atlasTex);
   const float normalEdge = static_cast<float>(FontAtlas::kOnEdge) / 255.0f;
   for (size_t i = skip; i < block.glyphs.size(); ++i) {
     const PlacedGlyph& g = block.glyphs[i];
@@ -811,6 +819,7 @@ void GlRendererImpl::DrawCaret(const InputField& f, Color tint) {
       const PlacedGlyph& first = b.glyphs[typed];
       const PlacedGlyph& last = b.glyphs.back();
       float x1 = last.x + font.Advance(last.cp) * last.size;
+      Batch(0, 0);
       AddRect({first.x, first.baseline + font.descent() * st.fontSize * 0.5f, x1 - first.x,
                std::max(2.0f, st.fontSize * 0.06f)}, c);
     }
@@ -821,8 +830,10 @@ void GlRendererImpl::DrawCaret(const InputField& f, Color tint) {
     x = b.glyphs.back().x;
     base = b.glyphs.back().baseline;
   }
-  if (std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.6)
+  if (std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.6) {
+    Batch(0, 0);
     AddRect({x, base + font.descent() * st.fontSize, std::max(2.0f, st.fontSize * 0.08f), st.fontSize}, c);
+  }
 }
 
 void GlRendererImpl::DrawCanvasTree(Transform* t, Canvas* canvas,
@@ -862,20 +873,14 @@ void GlRendererImpl::DrawCanvasTree(Transform* t, Canvas* canvas,
         }
       }
       if (c.a > 0 && q.width > 0 && q.height > 0) {
-        if (tex) {
-          UseTexture(tex);
-          uiNeedsTex = true;
-        }
+        Batch(tex ? 3 : 0, tex);
         AddRect(q, c, 0, 0, u1, 1, tex ? 3.0f : 0.0f);
       }
     } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
       Color c = Mul(raw->color, tint);
       GLuint tex = raw->texture ? TextureFor(raw->texture) : 0;
       if (c.a > 0) {
-        if (tex) {
-          UseTexture(tex);
-          uiNeedsTex = true;
-        }
+        Batch(tex ? 3 : 0, tex);
         const Rect& uv = raw->uvRect;
         AddRect(r, c, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, tex ? 3.0f : 0.0f);
       }
@@ -907,7 +912,7 @@ void GlRendererImpl::DrawWorldCanvases(const View& v) {
                       Matrix4x4::Translate({-size.x * pivot.x, -size.y * pivot.y, 0});
     uiMvp = v.viewProj * local;
     uiTex = 0;
-    uiNeedsTex = false;
+    uiMode = 0;
     DrawCanvasTree(c->transform(), c, tints);
     FlushUi();
   }
@@ -928,7 +933,7 @@ void GlRendererImpl::DrawScreenCanvases(int w, int h) {
     float k = c->scaleFactor();
     uiMvp = Matrix4x4::Ortho(0, static_cast<float>(w) / k, 0, static_cast<float>(h) / k, -1, 1);
     uiTex = 0;
-    uiNeedsTex = false;
+    uiMode = 0;
     DrawCanvasTree(c->transform(), c, tints);
     FlushUi();
   }

@@ -145,6 +145,8 @@ void main() {
 }
 )";
 
+// Compiled once per MODE (0 rectangle, 1 glyph, 2 particle, 3 picture): a
+// software renderer runs every side of a branch for every pixel.
 const char* const kSpriteFS = R"(
 in vec2 vUV;
 in vec4 vColor;
@@ -154,18 +156,27 @@ uniform int uHasTex;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor;
-  if (vExtra.x > 2.5) {
-    c *= texture(uTex, vUV);
-  } else if (vExtra.x > 1.5) {
-    if (uHasTex == 1) c *= texture(uTex, vUV);
-    else c.a *= 1.0 - smoothstep(0.55, 1.0, length(vUV * 2.0 - 1.0));
-  } else if (vExtra.x > 0.5) {
-    float d = texture(uTex, vUV).r;
-    float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
-    // Small text: the edge moves out by part of a pixel so thin stems keep
-    // their ink; large text keeps its true outline.
-    c.a *= smoothstep(vExtra.y - w * 1.6, vExtra.y + w * 0.4, d);
+#if MODE == 3
+  c *= texture(uTex, vUV);
+#elif MODE == 2
+  if (uHasTex == 1) c *= texture(uTex, vUV);
+  else c.a *= 1.0 - smoothstep(0.55, 1.0, length(vUV * 2.0 - 1.0));
+#elif MODE == 1
+  float d = texture(uTex, vUV).r;
+  float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
+  // Small text: the edge moves out by part of a pixel so thin stems keep
+  // their ink; large text keeps its true outline.
+  float lo = vExtra.y - w * 1.2, hi = vExtra.y + w * 0.8;
+  vec2 dx = dFdx(vUV), dy = dFdy(vUV);
+  if (max(length(dx), length(dy)) * float(textureSize(uTex, 0).x) > 1.5) {
+    // Shrunk (small or slanted text): four samples so no stem falls between pixels.
+    vec2 a = 0.25 * (dx + dy), b = 0.25 * (dx - dy);
+    c.a *= 0.25 * (smoothstep(lo, hi, texture(uTex, vUV + a).r) + smoothstep(lo, hi, texture(uTex, vUV - a).r) +
+                   smoothstep(lo, hi, texture(uTex, vUV + b).r) + smoothstep(lo, hi, texture(uTex, vUV - b).r));
+  } else {
+    c.a *= smoothstep(lo, hi, d);
   }
+#endif
   fragColor = c;
 }
 )";
