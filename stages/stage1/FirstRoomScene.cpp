@@ -266,7 +266,8 @@ ShelfParts BuildShelf() {
   Box("ShelfSideBack", nullptr, {cx, (baseTop + top) / 2, z1 + 0.015f}, {d, top - baseTop, 0.03f}, kWood);
   Box("ShelfTop", nullptr, {cx, top + 0.02f, cz}, {d + 0.02f, 0.04f, w + 0.08f}, kWoodDark);
   Box("ShelfBack", nullptr, {x1 - 0.005f, (baseTop + top) / 2, cz}, {0.01f, top - baseTop, w}, Color::Hex(0xC9A97E));
-  Box("ShelfBoard", nullptr, {cx + 0.02f, baseTop + 0.5f, 0.85f}, {d - 0.04f, 0.02f, 0.36f}, kWood);
+  // Kept behind the shutter's plane (x0 + 0.05).
+  Box("ShelfBoard", nullptr, {(x0 + 0.1f + x1) / 2, baseTop + 0.5f, 0.85f}, {x1 - x0 - 0.1f, 0.02f, 0.36f}, kWood);
   // A plant and a small box keep the shelf from looking empty, away from the book.
   CreateShape("PlantPot", nullptr, {.shape = Shape::Cylinder, .position = {2.2f, baseTop + 0.08f, 0.85f},
                                     .scale = {0.14f, 0.16f, 0.14f}, .color = Color::Hex(0xB5573A)});
@@ -339,9 +340,9 @@ SwitchParts BuildWallSwitch() {
   WireGaze(parts.manager);
 
   // A lamp above the switch that follows it; the hint board reads it too.
-  GameObject* lamp = CreateShape(SWITCH_LAMP, nullptr, {.shape = Shape::Sphere, .position = {kRightX - 0.035f, 1.6f, -0.85f},
-                                                       .scale = {0.09f, 0.09f, 0.09f}, .color = Color::Hex(0x3A3A3A),
-                                                       .shader = "Unlit"});
+  GameObject* lamp = CreateShape(SWITCH_LAMP, nullptr, {.shape = Shape::Cylinder, .position = {kRightX - 0.035f, 1.6f, -0.85f},
+                                                       .eulerAngles = {0, 0, 90}, .scale = {0.09f, 0.02f, 0.09f},
+                                                       .color = Color::Hex(0x3A3A3A), .shader = "Unlit"});
   Box("LampBase", nullptr, {kRightX - 0.01f, 1.6f, -0.85f}, {0.02f, 0.12f, 0.12f}, Color::Hex(0x8C8C8C));
   parts.lamp = lamp->AddComponent<ToggleSwitchFollower>([&](ToggleSwitchFollower& f) {
     f.source = parts.toggle;
