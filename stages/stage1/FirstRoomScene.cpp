@@ -172,10 +172,11 @@ struct DoorParts {
 };
 
 // The key model: a round bow, a blade along the model's +z and two teeth,
-// lying in the model's YZ plane. `scale` 1 is a 12 cm key.
-void BuildKeyModel(Transform* parent, Quaternion localRotation) {
+// lying in the model's YZ plane; at `scale` 1 a 12 cm key.
+void BuildKeyModel(Transform* parent, Quaternion localRotation, float scale = 1.0f) {
   GameObject* m = CreateEmpty("Model", parent);
   m->transform()->SetLocalRotation(localRotation);
+  m->transform()->SetLocalScale({scale, scale, scale});
   Box("Bow", m->transform(), {0, 0, -0.03f}, {0.016f, 0.05f, 0.045f}, kGold);
   CreateShape("BowHole", m->transform(), {.shape = Shape::Cylinder, .position = {0, 0, -0.035f},
                                           .eulerAngles = {0, 0, 90}, .scale = {0.018f, 0.018f, 0.018f},
@@ -279,7 +280,8 @@ ShelfParts BuildShelf() {
   Box("KeyHook", nullptr, {x1 - 0.02f, 1.02f, 0.33f}, {0.03f, 0.012f, 0.012f}, Color::Hex(0x555555));
   GameObject* key = CreateEmpty(KEY, nullptr, {x1 - 0.025f, 0.96f, 0.33f});
   // Bow up at the hook, blade down, flat against the shelf's back.
-  BuildKeyModel(key->transform(), Quaternion::LookRotation({0, -1, 0}, {0, 0, 1}));
+  // A little larger than life, so it reads at the distance of the shelf.
+  BuildKeyModel(key->transform(), Quaternion::LookRotation({0, -1, 0}, {0, 0, 1}), 1.4f);
   parts.keyCollider = AddBox(key, {0, 0, 0}, {0.03f, 0.16f, 0.12f}, false);
   parts.key = key->AddComponent<GetKey>();
 
