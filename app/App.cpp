@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/SoundTest.h"
+#include "core/SceneCatalogue.h"
 #include "core/Util.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Debug.h"
@@ -171,6 +172,8 @@ int Main(int argc, char** argv) {
   }
 
   Engine engine;  // resets clock and device first, so settings below stay
+  // A load of a room not built yet says so and keeps the player where they are.
+  InstallSceneCatalogue();
   std::unique_ptr<Backend> backend;
   bool headless = o.headless;
   if (headless) {
