@@ -5,8 +5,11 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace mk {
+
+MK_REGISTER_TYPE(Animator);
 
 // ---------------------------------------------------------------------------
 // curves
