@@ -23,6 +23,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/services/SystemBrowser.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/services/Paths.h"
 #include "platform/services/SystemLanguage.h"
@@ -33,8 +34,10 @@
 namespace mk::app {
 namespace {
 
-// The scene a plain start shows: the boot scene, until it exists the demo.
+// The scene a plain start shows: the boot scene, which goes on to the start
+// scene; while the start scene is not built yet, the gaze demo.
 constexpr const char* BOOT_SCENE = "boot";
+constexpr const char* START_SCENE = "start";
 constexpr const char* FALLBACK_SCENE = "gaze_demo";
 
 /// The game loop over one backend: what the script runner and a plain run share.
@@ -87,7 +90,9 @@ bool HasDisplay() {
   return false;
 }
 
-std::string DefaultScene() { return SceneRegistry::Has(BOOT_SCENE) ? BOOT_SCENE : FALLBACK_SCENE; }
+std::string DefaultScene() {
+  return SceneRegistry::Has(BOOT_SCENE) && SceneRegistry::Has(START_SCENE) ? BOOT_SCENE : FALLBACK_SCENE;
+}
 
 std::string SceneList() {
   std::string s;
@@ -209,6 +214,9 @@ int Main(int argc, char** argv) {
     return 1;
   }
   if (headless && o.width) Screen::SetSize(*o.width, *o.height);
+  // A person at the window opens store and web pages in the desktop browser;
+  // scripted, screenshot and headless runs only record the addresses.
+  if (!headless && !scripted && o.screenshotPath.empty()) InstallSystemBrowserHandler();
   Application::SetSystemLanguage(o.japanese ? (*o.japanese ? SystemLanguage::Japanese : SystemLanguage::English)
                                             : SystemLanguageFromEnvironment());
   Random::InitState(o.seed ? *o.seed : std::random_device{}());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -88,12 +89,15 @@ bool ScriptRunner::StepSeconds(float seconds, const std::function<void()>& perFr
                                const std::function<bool()>& until) {
   // Unscaled time, so a paused game (time scale 0) still lets a wait end.
   double elapsed = 0;
-  long guard = static_cast<long>(seconds * 1000.0f) + 1000;  // frames of at least 1 ms
+  long stalled = 0;  // frames in a row that took no time at all
   while (elapsed < static_cast<double>(seconds) - 1e-6) {
     if (until && until()) return true;
     if (!StepFrames(1, perFrame)) return false;
-    elapsed += Time::unscaledDeltaTime();
-    if (--guard < 0) break;
+    float dt = Time::unscaledDeltaTime();
+    elapsed += dt;
+    // A clock that stopped would hold the script for ever.
+    stalled = dt > 0 ? 0 : stalled + 1;
+    if (stalled > 100000) break;
   }
   return true;
 }
@@ -151,9 +155,26 @@ bool ScriptRunner::Gaze(const ScriptCommand& c) {
   });
 }
 
+bool ScriptRunner::Settle() {
+  int scene = World::Current().currentSceneHandle();
+  if (scene == settledScene_) return true;
+  bool ok = StepFrames(1);
+  settledScene_ = scene;
+  return ok;
+}
+
 bool ScriptRunner::Execute(const ScriptCommand& c) {
   std::string why;
   bool ok = true;
+  switch (c.kind) {
+    case CommandKind::Wait:
+    case CommandKind::Frames:
+    case CommandKind::ExpectScene:
+    case CommandKind::ExpectPref:
+      break;
+    default:
+      if (!Settle()) return Fail(c, "the game was closed before the script finished");
+  }
   switch (c.kind) {
     case CommandKind::Wait:
       ok = StepSeconds(c.seconds);
@@ -273,6 +294,11 @@ bool LoadScript(const std::string& path, Script& out, std::ostream& err) {
     ss << std::cin.rdbuf();
     text = ss.str();
   } else {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+      err << "mirekko: cannot read the script " << path << ": it is a directory\n";
+      return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
       err << "mirekko: cannot read the script " << path << ": " << std::strerror(errno) << "\n";
@@ -280,6 +306,10 @@ bool LoadScript(const std::string& path, Script& out, std::ostream& err) {
     }
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) {
+      err << "mirekko: cannot read the script " << path << "\n";
+      return false;
+    }
     text = ss.str();
   }
   std::string error;

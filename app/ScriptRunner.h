@@ -50,6 +50,9 @@ class ScriptRunner {
                    const std::function<bool()>& until = {});
   bool Fail(const ScriptCommand& c, const std::string& what);
   bool Gaze(const ScriptCommand& c);
+  /// A scene just switched in gets its first frame (its start hooks run)
+  /// before the script acts on it, as a player only acts on what is shown.
+  bool Settle();
   void HoldHead(Quaternion local);
 
   const Script& script_;
@@ -59,6 +62,8 @@ class ScriptRunner {
   /// The head pose the script set; held every frame once set.
   std::optional<Quaternion> head_;
   bool closed_ = false;
+  /// The scene (by World::currentSceneHandle) that has had a frame.
+  int settledScene_ = -1;
 };
 
 /// Reads and parses a script file ("-" = standard input); on failure prints

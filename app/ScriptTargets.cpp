@@ -6,6 +6,7 @@
 #include "core/Util.h"
 #include "gaze/GazeWaitTime.h"
 #include "gaze/MyRaycaster.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/Head.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/RichText.h"
@@ -52,7 +53,21 @@ std::string Fixed(float v, int decimals) {
 
 }  // namespace
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+  // Written the way a script quotes it, so a text can be copied into one.
+  std::string q = "\"";
+  for (char c : s) {
+    if (c == '\n')
+      q += "\\n";
+    else if (c == '\t')
+      q += "\\t";
+    else if (c == '"' || c == '\\')
+      q += std::string("\\") + c;
+    else
+      q += c;
+  }
+  return q + "\"";
+}
 
 GameObject* ResolveTarget(const ScriptTarget& t, bool includeInactive, std::string& why) {
   auto objects = LiveObjects();
@@ -221,6 +236,11 @@ void DumpObject(std::ostream& out, Transform* t, int depth) {
 void DumpScene(std::ostream& out) {
   out << "scene " << Quote(SceneManager::GetActiveSceneName()) << ", frame " << Time::frameCount() << ", time "
       << Fixed(Time::time(), 3) << " s\n";
+  const std::string& device = XRSettings::loadedDeviceName();
+  out << "device: texts in " << (Application::systemLanguage() == SystemLanguage::Japanese ? "Japanese" : "English")
+      << ", screen " << Screen::width() << "x" << Screen::height() << ", XR layer "
+      << (device.empty() ? std::string("without a device") : "with " + Quote(device)) << ", "
+      << (XRSettings::enabled() ? "enabled" : "disabled") << '\n';
   if (Transform* cam = GazeCamera()) {
     Vector2 yp = Head::YawPitchOf(cam->localRotation());
     out << "head: yaw " << Fixed(yp.x, 1) << ", pitch " << Fixed(yp.y, 1) << "; the gaze ray hits "

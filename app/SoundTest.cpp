@@ -2,27 +2,14 @@
 
 #include "app/ScriptRunner.h"
 #include "content/Shapes.h"
+#include "content/sound/SoundTools.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/UI.h"
 #include "platform/engine/World.h"
 
-// The tools come with the sound bank; a tree without them still builds.
-#if __has_include("content/sound/SoundTools.h")
-#include "content/sound/SoundTools.h"
-#define MIREKKO_HAVE_SOUND_TOOLS 1
-#endif
-
 namespace mk::app {
-
-bool SoundToolsAvailable() {
-#ifdef MIREKKO_HAVE_SOUND_TOOLS
-  return true;
-#else
-  return false;
-#endif
-}
 
 void RegisterSoundTestScene() {
   SceneRegistry::Register(SOUND_TEST_SCENE, [] {
@@ -37,7 +24,6 @@ void RegisterSoundTestScene() {
 }
 
 int RunSoundTest(FrameDriver& driver, std::ostream& out, std::ostream& err) {
-#ifdef MIREKKO_HAVE_SOUND_TOOLS
   GameObject* speaker = GameObject::Find("Speaker");
   GameObject* clipLabel = GameObject::Find("Clip");
   if (!speaker || !clipLabel) {
@@ -64,25 +50,12 @@ int RunSoundTest(FrameDriver& driver, std::ostream& out, std::ostream& err) {
   }
   out << "sound test finished\n";
   return 0;
-#else
-  (void)driver;
-  (void)out;
-  err << "mirekko: this build has no sound bank tools\n";
-  return 1;
-#endif
 }
 
 int ExportAllSounds(const std::string& dir, std::ostream& out, std::ostream& err) {
-#ifdef MIREKKO_HAVE_SOUND_TOOLS
   if (ExportSounds(dir, out)) return 0;
   err << "mirekko: not every sound could be written to " << dir << "\n";
   return 1;
-#else
-  (void)dir;
-  (void)out;
-  err << "mirekko: this build has no sound bank tools\n";
-  return 1;
-#endif
 }
 
 }  // namespace mk::app

@@ -9,14 +9,12 @@ namespace mk::app {
 
 class FrameDriver;
 
-/// True when this build has the sound bank's listening tools.
-bool SoundToolsAvailable();
 /// Name of the scene the sound test plays in (built on demand).
 inline constexpr const char* SOUND_TEST_SCENE = "sound_test";
 /// Registers the sound test's scene: a camera and a label naming the clip.
 void RegisterSoundTestScene();
 /// Plays every clip in turn in the loaded sound test scene, printing each
-/// one's label to `out`; returns the exit status (0, or 1 when closed early).
+/// one's label to `out`; returns the exit status (0, or 1 when it cannot run).
 int RunSoundTest(FrameDriver& driver, std::ostream& out, std::ostream& err);
 /// Writes every clip as a WAV file into `dir`; returns the exit status.
 int ExportAllSounds(const std::string& dir, std::ostream& out, std::ostream& err);

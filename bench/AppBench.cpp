@@ -1,7 +1,9 @@
-// The executable's own costs: start to the first frame (headless, and in the
-// window when a display is there), reading a script, and a scripted gaze.
+// The executable's own costs: start to the title's first drawn frame
+// (headless, and in the window when a display is there), reading a script,
+// and a scripted gaze.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -19,7 +21,10 @@
 
 namespace {
 
-const char* StartScene() { return mk::SceneRegistry::Has("boot") ? "boot" : "gaze_demo"; }
+// What `mirekko` starts in: the boot scene once the start scene exists, else the demo.
+const char* StartScene() {
+  return mk::SceneRegistry::Has("boot") && mk::SceneRegistry::Has("start") ? "boot" : "gaze_demo";
+}
 
 class LoopDriver : public mk::app::FrameDriver {
  public:
@@ -43,47 +48,73 @@ class LoopDriver : public mk::app::FrameDriver {
   mk::Backend& backend_;
 };
 
-// Engine, backend, the start scene and its first frame: what `mirekko --headless` does first.
-void BM_AppStartToFirstFrameHeadless(benchmark::State& state) {
+// Frames from the first scene until the title (or the demo) has been drawn once.
+long RunToTitle(mk::Engine& engine, mk::Backend& backend) {
+  LoopDriver driver(engine, backend);
+  const char* title = mk::SceneRegistry::Has("start") ? "start" : "gaze_demo";
+  long frames = 0;
+  do {
+    driver.Frame({});
+    ++frames;
+  } while (mk::SceneManager::GetActiveSceneName() != title && frames < 600);
+  driver.Frame({});  // the title's own first frame, drawn
+  return frames + 1;
+}
+
+// Engine, backend, the boot scene and the frames to the title's first:
+// what `mirekko --headless` does first.
+void BM_AppStartToTitleFrameHeadless(benchmark::State& state) {
+  mk::Debug::SetQuiet(true);
+  long frames = 0;
   for (auto _ : state) {
     mk::Engine engine;
     mk::HeadlessBackend backend;
     backend.Init();
     engine.LoadScene(StartScene());
-    LoopDriver(engine, backend).Frame({});
-    benchmark::DoNotOptimize(engine.world().objects().size());
+    frames = RunToTitle(engine, backend);
   }
+  state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(BM_AppStartToFirstFrameHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppStartToTitleFrameHeadless)->Unit(benchmark::kMillisecond);
 
 #ifdef MIREKKO_HAVE_SDL
-// The same with the window: SDL, GL context, font and renderer, the scene, and
-// the first frame read back (so the GPU has really drawn it).
-void BM_AppStartToFirstFrameWindow(benchmark::State& state) {
+// The same with the window: SDL, GL context, font and renderer, the scenes,
+// and the title's first frame read back (so the GPU has really drawn it).
+void BM_AppStartToTitleFrameWindow(benchmark::State& state) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     state.SkipWithError("no DISPLAY");
     return;
   }
+  using Clock = std::chrono::steady_clock;
+  double initMs = 0, sceneMs = 0;
   for (auto _ : state) {
+    auto t0 = Clock::now();
     mk::Engine engine;
     mk::SdlBackend backend({.width = 1280, .height = 720, .hidden = true, .vsync = false, .audio = false});
     if (!backend.Init()) {
       state.SkipWithError(backend.lastError().c_str());
       return;
     }
+    auto t1 = Clock::now();
     engine.LoadScene(StartScene());
-    LoopDriver(engine, backend).Frame({});
+    RunToTitle(engine, backend);
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     backend.ReadPixels(px, w, h);
     benchmark::DoNotOptimize(px.data());
+    auto t2 = Clock::now();
+    initMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    sceneMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
     state.PauseTiming();
     backend.Shutdown();
     state.ResumeTiming();
   }
+  // Where the time goes: opening the window and its renderer, then the scenes.
+  state.counters["init_ms"] = initMs / static_cast<double>(state.iterations());
+  state.counters["scenes_ms"] = sceneMs / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_AppStartToFirstFrameWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AppStartToTitleFrameWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 #endif
 
 // A long script read and checked (a walkthrough is a few hundred lines).

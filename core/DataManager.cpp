@@ -41,7 +41,10 @@ std::string CheckKeyTypes(const PreferencesStore::Map& values) {
   return "";
 }
 
-PreferencesStore& Prefs() { return PreferencesStore::Shared(&CheckKeyTypes); }
+// Installed before main, so the shared store is checked whoever opens it first.
+[[maybe_unused]] const bool keyTypesInstalled = (PreferencesStore::SetSharedValidator(&CheckKeyTypes), true);
+
+PreferencesStore& Prefs() { return PreferencesStore::Shared(); }
 
 // What an empty next-bonus time means: long past, so the first bonus is due.
 DateTime NoBonusYet() { return DateTime(1980, 1, 1, 0, 0, 0); }

@@ -1,14 +1,10 @@
 #include "ending/Extra2GoalElevator.h"
 
+#include "movement/Extra2MoverManager.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "sound/Extra2GoalSoundManager.h"
-
-#if __has_include("movement/Extra2MoverManager.h")
-#include "movement/Extra2MoverManager.h"
-#define MK_HAVE_EXTRA2_MOVER_MANAGER 1
-#endif
 
 namespace mk {
 
@@ -23,9 +19,8 @@ void Extra2GoalElevator::StartMove(float speed, ST nextState) {
   eSpeed = speed;
   state = nextState;
   player->SetParent(transform());
-#ifdef MK_HAVE_EXTRA2_MOVER_MANAGER
+  // No walking off a moving lift.
   if (moverManager) moverManager->SetActiveFalseMover();
-#endif
   SetBtnEnabled(false);
   if (soundManager) soundManager->SeElevatorBtn();
 }

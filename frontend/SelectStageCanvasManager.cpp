@@ -4,7 +4,7 @@
 #include "core/GeneralParam.h"
 #include "core/SceneCatalogue.h"
 #include "core/StrUtil.h"
-#include "frontend/MenuServices.h"
+#include "frontend/AdManager.h"
 #include "frontend/SelectIdouModeManager.h"
 #include "frontend/StartScript.h"
 #include "platform/engine/TypeRegistry.h"
@@ -17,7 +17,7 @@ MK_REGISTER_TYPE(SelectStageCanvasManager);
 void SelectStageCanvasManager::InitParams() {
   if (startScript) strUtil = startScript->GetComponent<StrUtil>();
   generalParam = GeneralParam::Find();
-  if (generalParam) adMng = FindAdManager(generalParam->gameObject());
+  if (generalParam) adMng = generalParam->GetComponent<AdManager>();
   if (textNowLoading) textNowLoading->text = StrUtil::GetNowLoadingWithVrGoggleStr();
   if (selectIdouModeManager) selectIdouModeManager->SetTxtIdouMode();
 }
@@ -66,7 +66,7 @@ void SelectStageCanvasManager::StartVrScene(const std::string& startLevelScene) 
   if (startScript) startScript->StartCoroutine(startScript->LoadALevel(startLevelScene));
   if (imageCenterLine) imageCenterLine->gameObject()->SetActive(true);
   if (generalParam) generalParam->isVr = true;
-  HideBannerOf(adMng);
+  if (adMng) adMng->HideBanner();
 }
 
 }  // namespace mk

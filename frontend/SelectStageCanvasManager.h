@@ -46,7 +46,7 @@ class SelectStageCanvasManager : public Behaviour {
   void InitParams();
   Ref<StrUtil> strUtil;
   Ref<GeneralParam> generalParam;
-  AdManager* adMng = nullptr;  // on the persistent game-state object
+  Ref<AdManager> adMng;
 };
 
 }  // namespace mk

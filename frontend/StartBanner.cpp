@@ -19,7 +19,7 @@ const Glyph kE = {0b11111, 0b10000, 0b10000, 0b11110, 0b10000, 0b10000, 0b11111}
 const Glyph kK = {0b10001, 0b10010, 0b10100, 0b11000, 0b10100, 0b10010, 0b10001};
 const Glyph kO = {0b01110, 0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b01110};
 // ミ レ ッ コ
-const Glyph kMi = {0b11100, 0b00011, 0b00000, 0b11100, 0b00011, 0b11000, 0b00111};
+const Glyph kMi = {0b11000, 0b00111, 0b00000, 0b11000, 0b00111, 0b10000, 0b01111};
 const Glyph kRe = {0b10000, 0b10000, 0b10000, 0b10000, 0b10001, 0b10010, 0b11100};
 const Glyph kTsuSmall = {0b00000, 0b00000, 0b10101, 0b10101, 0b00001, 0b00010, 0b01100};
 const Glyph kKo = {0b11111, 0b00001, 0b00001, 0b00001, 0b00001, 0b00001, 0b11111};
@@ -80,17 +80,16 @@ std::shared_ptr<Texture2D> MakeStartBanner(bool japanese) {
 
   // The key on the right.
   Color gold = Color::Hex(0xF2C94C);
-  FillCircle(*t, 560, 80, 20, gold);
-  FillCircle(*t, 560, 80, 9, Color(0.15f, 0.35f, 0.45f, 1));
-  FillRect(*t, 520, 76, 30, 9, gold);
-  FillRect(*t, 500, 76, 26, 9, gold);
-  FillRect(*t, 504, 85, 6, 12, gold);
-  FillRect(*t, 516, 85, 6, 8, gold);
+  FillCircle(*t, 584, 80, 20, gold);
+  FillCircle(*t, 584, 80, 9, Color(0.15f, 0.35f, 0.45f, 1));
+  FillRect(*t, 530, 76, 40, 9, gold);
+  FillRect(*t, 534, 85, 6, 12, gold);
+  FillRect(*t, 546, 85, 6, 8, gold);
 
   std::vector<const Glyph*> word =
       japanese ? std::vector<const Glyph*>{&kMi, &kRe, &kTsuSmall, &kKo}
                : std::vector<const Glyph*>{&kM, &kI, &kR, &kE, &kK, &kK, &kO};
-  DrawWord(*t, word, w / 2 + 4, h / 2, japanese ? 12 : 8, Color::white(), Color(0.05f, 0.08f, 0.15f, 1));
+  DrawWord(*t, word, w / 2 - 6, h / 2, japanese ? 12 : 8, Color::white(), Color(0.05f, 0.08f, 0.15f, 1));
   t->Touch();
   return t;
 }

@@ -9,7 +9,7 @@
 #include "core/GeneralParam.h"
 #include "core/SceneCatalogue.h"
 #include "core/StrUtil.h"
-#include "frontend/MenuServices.h"
+#include "frontend/AdManager.h"
 #include "frontend/ButtonLockHint.h"
 #include "frontend/GuideFirstPlayer.h"
 #include "frontend/SelectIdouModeManager.h"
@@ -105,29 +105,40 @@ void BuildTitle(Panels& p) {
   ss->textBtnStart = LabelOf(p.btnStart);
   p.btnStart->AddListener([ss] { ss->ShowCanvasSelectVr(); });
 
-  Button* stage = MakeButton("BtnSelectStage", t, JaEn("ステージ選択", "Select Stage"), {-330, -96}, {300, 72}, 34);
-  Button* extra = MakeButton("BtnExtra", t, JaEn("エクストラ", "Extra"), {0, -96}, {300, 72}, 34);
+  // Rows of equal buttons, centred whatever this player is shown: the points
+  // panel speaks Japanese only, so it is offered to Japanese players; the
+  // gallery opens once Stage 1 is cleared.
+  auto rowX = [](int i, int n) { return (static_cast<float>(i) - (n - 1) * 0.5f) * 330.0f; };
+  bool withPoints = StrUtil::isJapanese();
+  int row1 = withPoints ? 3 : 2;
+  Button* stage = MakeButton("BtnSelectStage", t, JaEn("ステージ選択", "Select Stage"), {rowX(0, row1), -96}, {300, 72}, 34);
+  Button* extra = MakeButton("BtnExtra", t, JaEn("エクストラ", "Extra"), {rowX(1, row1), -96}, {300, 72}, 34);
   ss->btnExtra = extra->gameObject();
   ss->textBtnExtra = LabelOf(extra);
   extra->AddListener([ss] { ss->ShowCanvasExtra(); });
-  Button* points = MakeButton("BtnPoint", t, JaEn("ポイント", "Points"), {330, -96}, {300, 72}, 34);
+  Button* points = MakeButton("BtnPoint", t, "ポイント", {rowX(2, 3), -96}, {300, 72}, 34);
   points->AddListener([ss] { ss->ShowCanvasPoint(); });
+  points->gameObject()->SetActive(withPoints);
 
-  Button* picture = MakeButton("BtnPicture", t, "", {-330, -182}, {300, 64}, 30);
+  bool withGallery = DataManager::GetHasCleared();
+  int row2 = withGallery ? 3 : 2;
+  int col = 0;
+  Button* picture = MakeButton("BtnPicture", t, "", {rowX(0, 3), -182}, {300, 64}, 30);
+  if (withGallery) ++col;
   ss->txtBtnPicture = LabelOf(picture);
   picture->AddListener([ss] { ss->OpenPictureScene(); });
-  Button* privacy = MakeButton("BtnPrivacyPolicy", t, "", {0, -182}, {300, 64}, 28);
+  Button* privacy = MakeButton("BtnPrivacyPolicy", t, "", {rowX(col++, row2), -182}, {300, 64}, 28);
   ss->textPrivacyPolicy = LabelOf(privacy);
   privacy->AddListener([ss] { ss->SeBtnClicked(); ss->OpenPrivacyPolicyOnWeb(); });
-  Button* end = MakeButton("BtnEnd", t, "", {330, -182}, {300, 64}, 32);
+  Button* end = MakeButton("BtnEnd", t, "", {rowX(col++, row2), -182}, {300, 64}, 32);
   ss->textBtnEnd = LabelOf(end);
   end->AddListener([ss] { ss->End(); });
 
-  CreateLabel("TextMoreGames", t, JaEn("ほかのゲーム", "More games"), {-430, -272}, {260, 56}, 28, kMuted,
+  CreateLabel("TextMoreGames", t, JaEn("ほかのゲーム", "More games"), {-470, -272}, {260, 56}, 28, kMuted,
               TextAnchor::MiddleRight);
-  Button* sib1 = MakeButton("BtnMirekkoGame2nd", t, "Mirekko Game 2nd", {-140, -272}, {300, 56}, 26);
+  Button* sib1 = MakeButton("BtnMirekkoGame2nd", t, "Mirekko Game 2nd", {-165, -272}, {300, 56}, 26);
   sib1->AddListener([ss] { ss->GotoPlayStoreForMirekkoGame2nd(); });
-  Button* sib2 = MakeButton("BtnMirekko2", t, "Mirekko 2", {180, -272}, {300, 56}, 26);
+  Button* sib2 = MakeButton("BtnMirekko2", t, "Mirekko 2", {165, -272}, {300, 56}, 26);
   sib2->AddListener([ss] { ss->OpenMirekko2(); });
   Button* review = MakeButton("BtnReview", t, "", {460, -272}, {240, 56}, 26);
   ss->btnReview = review->gameObject();
@@ -238,15 +249,15 @@ void BuildSelectStage(Panels& p) {
   p.canvasSelectStage = c;
   Transform* t = c->transform();
 
-  ss->textBtnTutrialStage = CreateLabel("TextTutrialStage", t, "", {-400, 236}, {340, 60}, 36, kGold);
-  ss->textBtnMainStage = CreateLabel("TextMainStage", t, "", {190, 236}, {700, 60}, 36, kGold);
+  ss->textBtnTutrialStage = CreateLabel("TextTutrialStage", t, "", {-400, 250}, {340, 60}, 36, kGold);
+  ss->textBtnMainStage = CreateLabel("TextMainStage", t, "", {190, 250}, {700, 60}, 36, kGold);
   const char* names[6] = {"Btn_1_1", "Btn_1_2", "Btn_2_1", "Btn_2_2", "Btn_3_1", "Btn_3_2"};
   const char* labelsJa[6] = {"ステージ1-1", "ステージ1-2", "ステージ2-1", "ステージ2-2", "ステージ3-1", "ステージ3-2"};
   const char* labelsEn[6] = {"Stage 1-1", "Stage 1-2", "Stage 2-1", "Stage 2-2", "Stage 3-1", "Stage 3-2"};
   for (int i = 0; i < 6; ++i) {
     const float columnX[3] = {-400.0f, 0.0f, 380.0f};
     float x = columnX[i / 2];
-    float y = (i % 2 == 0) ? 140.0f : 36.0f;
+    float y = (i % 2 == 0) ? 150.0f : 26.0f;
     p.stageButtons[i] = MakeButton(names[i], t, JaEn(labelsJa[i], labelsEn[i]), {x, y}, {340, 88}, 38, kWhite);
   }
 
@@ -351,7 +362,10 @@ void BuildPoints(Panels& p) {
   ss->textInputIdMsg = CreateLabel("TextInputIdMsg", st, "", {0, 170}, {1100, 260}, 32, kWhite);
   GameObject* field = CreatePanel("InputFieldId", st, {-130, -40}, {400, 72}, kLight)->gameObject();
   Text* fieldText = CreateLabel("Text", field->transform(), "", {0, 0}, {380, 72}, 36, kInk);
+  Text* placeholder = CreateLabel("Placeholder", field->transform(), "友だちのID (5文字)", {0, 0}, {380, 72}, 30,
+                                  Color::Hex(0x8A8F96));
   ss->inputFieldId = field->AddComponent<InputField>([&](InputField& f) {
+    f.placeholder = placeholder;
     f.characterLimit = 5;
     f.contentType = InputField::ContentType::Alphanumeric;
     f.textComponent = fieldText;
@@ -387,6 +401,7 @@ void BuildCover() {
   // Hides the panels for a moment while the scene settles; a bar fills meanwhile.
   GameObject* cover = MakePanelCanvas("StartSceneHideAllPanel", 200, kBackground);
   Transform* t = cover->transform();
+  CreateLabel("TextCoverTitle", t, StrUtil::GetTitleStr(), {0, 60}, {900, 90}, 64, kWhite);
   GameObject* sliderGo = CreatePanel("SliderLikeLoad", t, {0, -40}, {640, 24}, Color::Hex(0x3B5166))->gameObject();
   Image* fill = CreatePanel("Fill", sliderGo->transform(), {0, 0}, {640, 24}, kGold);
   fill->type = Image::Type::Filled;
@@ -430,7 +445,7 @@ void BuildStartScene() {
   // The game-state object; a copy brought by a later visit removes itself.
   GameObject* gp = GameObject::Create(GeneralParam::OBJECT_NAME);
   gp->AddComponent<GeneralParam>();
-  AddAdManager(gp);
+  gp->AddComponent<AdManager>();
 
   GameObject* cam = GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");

@@ -4,7 +4,7 @@
 #include "core/GeneralParam.h"
 #include "core/SceneCatalogue.h"
 #include "core/StrUtil.h"
-#include "frontend/MenuServices.h"
+#include "frontend/AdManager.h"
 #include "platform/services/SystemBrowser.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Device.h"
@@ -59,7 +59,7 @@ void StartScript::Start() {
   if (!generalParam) {
     if (GameObject* go = GameObject::Find(GeneralParam::OBJECT_NAME)) generalParam = go->GetComponent<GeneralParam>();
   }
-  if (generalParam) adMng = FindAdManager(generalParam->gameObject());
+  if (generalParam) adMng = generalParam->GetComponent<AdManager>();
   ShowBanner();
   // 10.
   audioSource = GetComponent<AudioSource>();
@@ -108,11 +108,11 @@ void StartScript::SetExtraLabelColor() {
 }
 
 void StartScript::ShowBanner() {
-  ShowBannerOf(adMng);
+  if (adMng) adMng->ShowBanner();
 }
 
 void StartScript::HideBanner() {
-  HideBannerOf(adMng);
+  if (adMng) adMng->HideBanner();
 }
 
 // ------------------------------------------------------------------ per frame
@@ -162,6 +162,8 @@ Coroutine StartScript::LoadALevel(std::string levelName) {
     if (returnCanvasFromSelectVr) returnCanvasFromSelectVr->SetActive(true);
     else SetActive(canvasStart, true);
     ShowBanner();
+    ShowCanvasMsg(StrUtil::getJaEnStr("このステージはまだ遊べません。", "This stage cannot be played yet."),
+                  MSG_FONT_SIZE);
     co_return;
   }
   co_await op;

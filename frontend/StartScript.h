@@ -176,8 +176,7 @@ class StartScript : public Behaviour {
 
   Ref<StrUtil> strUtil;
   Ref<GeneralParam> generalParam;
-  // The advert manager lives on the persistent game-state object for the whole run.
-  AdManager* adMng = nullptr;
+  Ref<AdManager> adMng;
   Ref<AudioSource> audioSource;
   bool extraBtnPushed = false;
   std::shared_ptr<SceneLoadOperation> asy;

@@ -3,7 +3,7 @@
 #include "core/DataManager.h"
 #include "core/GeneralParam.h"
 #include "core/StrUtil.h"
-#include "frontend/MenuServices.h"
+#include "online/MyFirebaseManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UI.h"
@@ -32,7 +32,7 @@ void TryIdouModeManager::Start() {
   SetLabel(txtExplanationWalk, StrUtil::GetWalkExplanationStr());
   SetLabel(txtTryAndSelectMoveMode, StrUtil::GetTrySettingMoveModeStr());
   SetLabel(txtBtnEnd, StrUtil::GetEndStr());
-  LogMenuEvent("TRY_IDOU_MODE");
+  MyFirebaseManager::LogEventByStr("TRY_IDOU_MODE");
 }
 
 void TryIdouModeManager::Update() {

@@ -49,7 +49,9 @@ void Extra2MoverManager::StartMoving(float stopTime, Vector3 mv, Vector3 endPos)
 
 void Extra2MoverManager::Update() {
   if (!isMoving) return;
-  if (GeneralParam::isShunkanIdouMode) {
+  // A move keeps the mode it started in (a teleport runs its phases, a walk
+  // has none), so a mode switched mid-move can neither strand nor dim it.
+  if (state != ST::WAIT) {
     switch (matQuadBlackForShunkanIdou.Step(state, Time::deltaTime())) {
       case ShunkanIdouEvent::Jump:
         if (Transform* p = player.get()) p->SetPosition(moveEndPosition);

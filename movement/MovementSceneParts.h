@@ -1,6 +1,18 @@
 // Scene parts every room with spot-to-spot movement needs: the black quad a
 // teleport fades, the gaze hider that blocks the gaze during a move, and the
 // glowing floor marker a player reads as "go here".
+//
+// A room with spots, as "movement_demo" builds it:
+//   PlayerRig rig = CreatePlayerRig({.position = start});
+//   Renderer* quad = CreateBlackQuadForShunkanIdou(rig.camera->transform());
+//   Collider* hider = CreateGazeHider(rig.camera->transform());
+//   GameObject* fm = GameObject::Create(Util::MOVER_MANAGER_NAME);   // named and tagged
+//   fm->SetTag(Util::MOVER_MANAGER_TAG_NAME);
+//   fm->AddComponent<PlayerMoverManagerGeneral>([&](auto& m) { m.gazeHider = hider; m.quadBlackForShunkanIdou = quad; ... });
+//   auto* spot = CreateSpotMarker("Spot A-B", fm->transform(), b)->AddComponent<PlayerMoverGeneral>(
+//       [&](auto& s) { s.startPosition = a; s.endPosition = b; });
+//   spot->WireEventTrigger();
+// plus the "SoundManager" object (tag too) with an AudioSource and a SoundManagerGeneral.
 #pragma once
 
 #include <string>

@@ -69,7 +69,9 @@ void Mover::SetCamZ(float z) {
 
 void Mover::MyUpdateProcess() {
   if (!isMoving) return;
-  if (GeneralParam::isShunkanIdouMode) {
+  // A move keeps the mode it started in (a teleport runs its phases, a walk
+  // has none), so a mode switched mid-move can neither strand nor dim it.
+  if (state != ST::WAIT) {
     switch (matQuadBlackForShunkanIdou.Step(state, Time::deltaTime())) {
       case ShunkanIdouEvent::Jump:
         SetCamZ(TargetZ());

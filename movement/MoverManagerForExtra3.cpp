@@ -19,22 +19,11 @@ MK_REGISTER_TYPE(MoverForExtra3);
 MK_REGISTER_TYPE(MoverInGoalToCarrotForExtra3);
 MK_REGISTER_TYPE(MoverInGoalToStageForExtra3);
 
-namespace {
-SoundManagerExtra3* FindSoundManagerExtra3() {
-  GameObject* go = GameObject::FindWithTag("SoundManager");
-  return go ? go->GetComponent<SoundManagerExtra3>() : nullptr;
-}
-MoverManagerForExtra3* FindMoverManagerForExtra3() {
-  GameObject* go = GameObject::FindWithTag(Util::MOVER_MANAGER_TAG_NAME);
-  return go ? go->GetComponent<MoverManagerForExtra3>() : nullptr;
-}
-}  // namespace
-
 void MoverManagerForExtra3::Start() {
   movers.clear();
   for (MoverForExtra3* m : GetComponentsInChildren<MoverForExtra3>(false)) movers.emplace_back(m);
   if (!player) player = UtilForExtra3::GetPlayer();
-  if (!soundManager) soundManager = FindSoundManagerExtra3();
+  if (!soundManager) soundManager = UtilForExtra3::GetSoundManagerExtra3();
   SetActiveMoverByPosition();
   matQuadBlackForShunkanIdou.TakeMaterial(quadBlackForShunkanIdou.get());
 }
@@ -80,7 +69,9 @@ void MoverManagerForExtra3::MovePlayer(Vector3 /*moveVector*/) {}
 
 void MoverManagerForExtra3::Update() {
   if (!isMoving) return;
-  if (!GeneralParam::isShunkanIdouMode) {
+  // A move keeps the mode it started in (a teleport runs its phases, a walk
+  // has none), so a mode switched mid-move can neither strand nor dim it.
+  if (state == ST::WAIT) {
     NamerakaIdouStep();
     return;
   }
@@ -138,7 +129,7 @@ void MoverManagerForExtra3::FinishMove() {
 }
 
 void MoverForExtra3::MyStartProcess() {
-  moverManager = FindMoverManagerForExtra3();
+  moverManager = UtilForExtra3::GetMoverManagerForExtra3();
   float speed = moverManager ? moverManager->moveSpeed : 0.0f;
   moveTime = speed > 0 ? Vector3::Distance(endPosition, startPosition) / speed : 0.0f;
   moveVector = (endPosition - startPosition).normalized() * speed;

@@ -16,6 +16,9 @@ class MyPlayerConrtoller2nd : public Behaviour {
   bool hasDriver = false;
   /// The screwdriver is busy with a screw.
   bool isUsingDriver = false;
+
+  /// Names the stage-start analytics event of stage 1, room 2.
+  void Start() override;
 };
 
 }  // namespace mk

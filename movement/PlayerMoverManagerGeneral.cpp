@@ -38,7 +38,9 @@ void PlayerMoverManagerGeneral::Update() {
     InitProcess();
   }
   if (!isMoving) return;
-  if (GeneralParam::isShunkanIdouMode)
+  // A move keeps the mode it started in (a teleport runs its phases, a walk
+  // has none), so a mode switched mid-move can neither strand nor dim it.
+  if (state != ST::WAIT)
     ShunkanIdouStep();
   else
     NamerakaIdouStep();
@@ -102,6 +104,7 @@ void PlayerMoverManagerGeneral::NamerakaIdouStep() {
   Transform* p = player.get();
   if (!p) {
     // Nothing to carry: end the move rather than leave the spots hidden for good.
+    if (SoundManagerGeneral* s = soundMng.get()) s->ashiotoSeRepeat.isRepeating = false;
     FinishMove();
     return;
   }
@@ -134,7 +137,7 @@ void PlayerMoverManagerGeneral::NamerakaIdouStep() {
   FinishMove();
 }
 
-// The common end of both kinds of move. The player is already on the destination.
+// The common end of both kinds of move; the player already stands on the destination.
 void PlayerMoverManagerGeneral::FinishMove() {
   isMoving = false;
   SetActiveMoverByPosition();

@@ -1,8 +1,11 @@
 #include "sound/BgmManagerForExtra3.h"
 
 #include "content/sound/SoundBank.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace mk {
+
+MK_REGISTER_TYPE(BgmManagerForExtra3);
 
 void BgmManagerForExtra3::Awake() { source(); }
 

@@ -1,8 +1,11 @@
 #include "sound/Extra2GoalSoundManager.h"
 
 #include "platform/engine/Random.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace mk {
+
+MK_REGISTER_TYPE(Extra2GoalSoundManager);
 
 void Extra2GoalSoundManager::Update() { AshiotoProcess(); }
 

@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
 #include "sound/SoundClipPick.h"
 
 namespace mk {
+
+MK_REGISTER_TYPE(Extra2SoundManager);
 
 void Extra2SoundManager::Update() {
   AshiotoProcess();

@@ -1,8 +1,11 @@
 #include "sound/SoundManager2nd.h"
 
+#include "platform/engine/TypeRegistry.h"
 #include "sound/SoundClipPick.h"
 
 namespace mk {
+
+MK_REGISTER_TYPE(SoundManager2nd);
 
 void SoundManager2nd::SeItemStartMoving() { PlaySe(item_start_moving); }
 void SoundManager2nd::SeKeyInput() { PlaySe(key_input, KEY_INPUT_VOLUME); }

@@ -1,8 +1,11 @@
 #include "sound/SoundManagerExtra1.h"
 
+#include "platform/engine/TypeRegistry.h"
 #include "sound/SoundClipPick.h"
 
 namespace mk {
+
+MK_REGISTER_TYPE(SoundManagerExtra1);
 
 void SoundManagerExtra1::Update() { AshiotoProcess(); }
 

@@ -1,9 +1,12 @@
 #include "sound/SoundManagerExtra3.h"
 
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
 #include "sound/SoundClipPick.h"
 
 namespace mk {
+
+MK_REGISTER_TYPE(SoundManagerExtra3);
 
 void SoundManagerExtra3::Awake() {
   SoundManagerWithAshiotoTimer::Awake();

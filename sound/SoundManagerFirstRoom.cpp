@@ -1,6 +1,10 @@
 #include "sound/SoundManagerFirstRoom.h"
 
+#include "platform/engine/TypeRegistry.h"
+
 namespace mk {
+
+MK_REGISTER_TYPE(SoundManagerFirstRoom);
 
 void SoundManagerFirstRoom::SeDispHint() { PlaySe(disp_hint); }
 

@@ -3,8 +3,11 @@
 #include "content/sound/SoundBank.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace mk {
+
+MK_REGISTER_TYPE(SoundManagerGeneral);
 
 std::vector<ClipPtr> LookupClipArray(const ClipLookup& lookup, const std::string& prefix, int count) {
   std::vector<ClipPtr> out;

@@ -1,6 +1,10 @@
 #include "sound/SoundManagerGoal.h"
 
+#include "platform/engine/TypeRegistry.h"
+
 namespace mk {
+
+MK_REGISTER_TYPE(SoundManagerGoal);
 
 void SoundManagerGoal::SeHiyo1() { PlaySe(hiyo1, 1.0f); }
 

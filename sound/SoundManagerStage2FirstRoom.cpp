@@ -1,6 +1,10 @@
 #include "sound/SoundManagerStage2FirstRoom.h"
 
+#include "platform/engine/TypeRegistry.h"
+
 namespace mk {
+
+MK_REGISTER_TYPE(SoundManagerStage2FirstRoom);
 
 void SoundManagerStage2FirstRoom::Awake() {
   SoundManagerWithCat::Awake();

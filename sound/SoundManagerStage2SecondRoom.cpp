@@ -1,6 +1,10 @@
 #include "sound/SoundManagerStage2SecondRoom.h"
 
+#include "platform/engine/TypeRegistry.h"
+
 namespace mk {
+
+MK_REGISTER_TYPE(SoundManagerStage2SecondRoom);
 
 void SoundManagerStage2SecondRoom::Awake() {
   SoundManagerWithLongSe::Awake();

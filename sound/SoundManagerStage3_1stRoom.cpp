@@ -1,6 +1,10 @@
 #include "sound/SoundManagerStage3_1stRoom.h"
 
+#include "platform/engine/TypeRegistry.h"
+
 namespace mk {
+
+MK_REGISTER_TYPE(SoundManagerStage3_1stRoom);
 
 void SoundManagerStage3_1stRoom::Awake() {
   SoundManagerWithCat::Awake();

@@ -1,6 +1,10 @@
 #include "sound/SoundManagerStage3_2ndRoom.h"
 
+#include "platform/engine/TypeRegistry.h"
+
 namespace mk {
+
+MK_REGISTER_TYPE(SoundManagerStage3_2ndRoom);
 
 void SoundManagerStage3_2ndRoom::Awake() {
   SoundManagerWithLongSe::Awake();

@@ -1,6 +1,10 @@
 #include "sound/TryIdouModeSoundManager.h"
 
+#include "platform/engine/TypeRegistry.h"
+
 namespace mk::TryIdouMode {
+
+MK_REGISTER_TYPE(TryIdouModeSoundManager);
 
 void TryIdouModeSoundManager::SeTglChange() { PlaySe(tglChange); }
 

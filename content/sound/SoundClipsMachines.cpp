@@ -275,7 +275,7 @@ void AddMachineRecipes(std::vector<Recipe>& out) {
     Creak(b, 0.1f, 0.7f, 180, 0.3f);
   });
 
-  Add(out, "water_put", A, [](Buf& b, int) { Water(b, 0.0f, 5.0f, 0.5f, 30, 1.0f); });
+  Add(out, "water_put", A, [](Buf& b, int) { Water(b, 0.0f, 5.0f, 0.5f, 70, 1.0f); });
   Add(out, "shower", A, [](Buf& b, int) {
     Noise(b, 0.0f, 3.0f, {.amp = 0.5f, .attack = 0.3f, .release = 0.5f, .filter = Filter::High, .f0 = 2500, .q = 0.7f,
                           .flutterHz = 13, .flutterDepth = 0.3f});

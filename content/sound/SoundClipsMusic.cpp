@@ -47,10 +47,10 @@ void AddMusicRecipes(std::vector<Recipe>& out) {
     Melody(b, 0, st, "A4 C5 E5 C5 A4 C5 E5 G5  F5 - E5 D5 C5 - A4 .  G4 B4 D5 B4 G4 B4 D5 E5  C5 - B4 - A4 - . .",
            Inst::Marimba, 0.5f);
     Melody(b, 0, st, "A2 - - - E2 - - -  F2 - - - C3 - - -  G2 - - - D3 - - -  A2 - - - E2 - A2 -", Inst::Bass, 0.45f);
-    Chord(b, 0 * bar, bar, {57, 60, 64}, Inst::Pad, 0.08f);
-    Chord(b, 1 * bar, bar, {53, 57, 60}, Inst::Pad, 0.08f);
-    Chord(b, 2 * bar, bar, {55, 59, 62}, Inst::Pad, 0.08f);
-    Chord(b, 3 * bar, bar, {57, 60, 64}, Inst::Pad, 0.08f);
+    Chord(b, 0 * bar, bar + 0.2f, {57, 60, 64}, Inst::Pad, 0.08f);
+    Chord(b, 1 * bar, bar + 0.2f, {53, 57, 60}, Inst::Pad, 0.08f);
+    Chord(b, 2 * bar, bar + 0.2f, {55, 59, 62}, Inst::Pad, 0.08f);
+    Chord(b, 3 * bar, bar + 0.2f, {57, 60, 64}, Inst::Pad, 0.08f);
     Drums(b, 0, st, "h . h . h . h h  h . h . h . h h  h . h . h . h h  h . h . h . h .", 0.25f);
     WrapLoop(b, 4 * bar);
   }, 0, true);
@@ -115,10 +115,10 @@ void AddMusicRecipes(std::vector<Recipe>& out) {
     const float st = 0.3125f, bar = 8 * st;
     Melody(b, 0, st, "A5 - C6 - F5 - A5 -  D6 - C6 - A5 - F5 -  D5 - F5 - Bb5 - A5 -  G5 - - - C6 - - -", Inst::Bell, 0.3f);
     Melody(b, 0, st, "F2 - - - C3 - - -  D2 - - - A2 - - -  Bb1 - - - F2 - - -  C2 - - - G2 - - -", Inst::Bass, 0.45f);
-    Chord(b, 0 * bar, bar, {53, 57, 60}, Inst::Pad, 0.08f);
-    Chord(b, 1 * bar, bar, {50, 53, 57}, Inst::Pad, 0.08f);
-    Chord(b, 2 * bar, bar, {46, 50, 53}, Inst::Pad, 0.08f);
-    Chord(b, 3 * bar, bar, {48, 52, 55}, Inst::Pad, 0.08f);
+    Chord(b, 0 * bar, bar + 0.2f, {53, 57, 60}, Inst::Pad, 0.08f);
+    Chord(b, 1 * bar, bar + 0.2f, {50, 53, 57}, Inst::Pad, 0.08f);
+    Chord(b, 2 * bar, bar + 0.2f, {46, 50, 53}, Inst::Pad, 0.08f);
+    Chord(b, 3 * bar, bar + 0.2f, {48, 52, 55}, Inst::Pad, 0.08f);
     WrapLoop(b, 4 * bar);
   }, 0, true);
 

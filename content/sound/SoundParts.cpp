@@ -32,9 +32,11 @@ void Ting(Buf& b, float t, float f, float amp, float ring) {
 }
 
 void Creak(Buf& b, float t, float dur, float p, float amp) {
-  Voice(b, t, dur, {.p0 = p, .p1 = p * 1.35f, .p2 = p * 0.8f, .peakAt = 0.4f, .fa = {900, 2100, 3300},
-                    .fb = {1100, 2400, 3600}, .fc = {850, 2000, 3100}, .q = 11, .amp = amp, .attack = 0.03f,
-                    .release = 0.08f, .vibHz = 19, .vibDepth = 0.12f, .breath = 0.05f, .buzz = 0.5f});
+  // Stick-slip: uneven pulses ringing the wood's resonances.
+  Voice(b, t, dur, {.p0 = p * 0.7f, .p1 = p * 1.3f, .p2 = p * 0.6f, .peakAt = 0.4f, .fa = {950, 2100, 3300},
+                    .fb = {1200, 2500, 3700}, .fc = {900, 1900, 3100}, .q = 14, .amp = amp, .attack = 0.03f,
+                    .release = 0.08f, .vibHz = 3, .vibDepth = 0.1f, .breath = 0.03f, .buzz = 0.3f,
+                    .source = Wave::Pulse25, .jitter = 0.35f});
 }
 
 void Whoosh(Buf& b, float t, float dur, float f0, float f1, float amp) {
@@ -88,16 +90,19 @@ void Applause(Buf& b, float t, float dur, float rate, float amp) {
 }
 
 void Water(Buf& b, float t, float dur, float amp, float bubbleRate, float bright) {
-  Noise(b, t, dur, {.amp = amp, .attack = 0.15f, .release = 0.3f, .filter = Filter::Band, .f0 = 900 * bright, .q = 0.6f,
-                    .flutterHz = 7, .flutterDepth = 0.3f});
-  Noise(b, t, dur, {.amp = amp * 0.5f, .attack = 0.2f, .release = 0.3f, .filter = Filter::High, .f0 = 3500 * bright,
-                    .q = 0.7f, .flutterHz = 11, .flutterDepth = 0.4f});
+  // A rushing bed, a faint fizz, and many small bubbles: each a short
+  // rising sine, which is what makes noise sound wet.
+  Noise(b, t, dur, {.amp = amp, .attack = 0.15f, .release = 0.3f, .filter = Filter::Band, .f0 = 700 * bright, .q = 0.8f,
+                    .flutterHz = 5.3f, .flutterDepth = 0.25f});
+  Noise(b, t, dur, {.amp = amp * 0.5f, .attack = 0.2f, .release = 0.3f, .filter = Filter::Low, .f0 = 1500 * bright,
+                    .q = 0.7f, .flutterHz = 3.1f, .flutterDepth = 0.3f});
+  Noise(b, t, dur, {.amp = amp * 0.12f, .attack = 0.2f, .release = 0.3f, .filter = Filter::High, .f0 = 4500, .q = 0.7f});
   int n = static_cast<int>(dur * bubbleRate);
   for (int i = 0; i < n; ++i) {
-    float ti = t + 0.1f + b.rng.Range(0.0f, dur - 0.25f);
-    float f = b.rng.Range(500.0f, 1400.0f) * bright;
-    Tone(b, ti, 0.05f, {.f0 = f, .f1 = f * 1.8f, .amp = amp * b.rng.Range(0.2f, 0.5f), .attack = 0.002f, .decay = 0.015f,
-                        .release = 0.01f});
+    float ti = t + 0.1f + b.rng.Range(0.0f, std::max(0.05f, dur - 0.25f));
+    float f = b.rng.Range(300.0f, 1600.0f) * bright;
+    Tone(b, ti, 0.045f, {.f0 = f, .f1 = f * 1.6f, .amp = amp * b.rng.Range(0.3f, 0.9f), .attack = 0.002f,
+                         .decay = 0.012f, .release = 0.01f});
   }
 }
 

@@ -28,7 +28,7 @@ void RaisedCosFade(std::vector<float>& s, size_t n, bool in) {
 
 float TargetLoudness(Loudness l) {
   switch (l) {
-    case Loudness::Effect: return 0.17f;
+    case Loudness::Effect: return 0.15f;
     case Loudness::Soft: return 0.10f;
     case Loudness::Voice: return 0.14f;
     case Loudness::Fanfare: return 0.15f;
@@ -103,7 +103,7 @@ AudioClip Render(const Recipe& r) {
   for (float x : s) peak = std::max(peak, std::fabs(x));
   if (!r.loops && peak > 0) {
     size_t last = s.size();
-    while (last > 1 && std::fabs(s[last - 1]) < peak * 0.0015f) --last;
+    while (last > 1 && std::fabs(s[last - 1]) < peak * 0.003f) --last;
     s.resize(std::min(s.size(), last + static_cast<size_t>(kSampleRate / 100)));
   }
 
@@ -113,9 +113,13 @@ AudioClip Render(const Recipe& r) {
     float g = TargetLoudness(r.loudness) / loud;
     const float knee = 0.55f, room = kPeakCeiling - knee;
     for (float& x : s) {
+      // Above the knee, a smooth curve that never reaches the ceiling
+      // (tanh's Pade form, capped at 1); written without branches.
       float y = x * g, a = std::fabs(y);
-      if (a > knee) y = std::copysign(knee + room * std::tanh((a - knee) / room), y);
-      x = y;
+      float u = std::min(3.0f, std::max(0.0f, a - knee) / room);
+      float t = std::min(1.0f, u * (27.0f + u * u) / (27.0f + 9.0f * u * u));
+      float lim = a > knee ? knee + room * t : a;
+      x = std::copysign(std::min(lim, kPeakCeiling * 0.9999f), y);
     }
   }
 

@@ -35,7 +35,7 @@ inline float PolyBlep(float t, float dt) {
   return 0.0f;
 }
 
-inline float Osc(Wave w, float ph, float dt) {
+inline __attribute__((always_inline)) float Osc(Wave w, float ph, float dt) {
   switch (w) {
     case Wave::Sine:
       return SinT(ph);
@@ -129,60 +129,136 @@ void Buf::Extend(float seconds) {
 
 size_t Buf::Index(float t) const { return static_cast<size_t>(std::max(0.0f, t) * static_cast<float>(rate)); }
 
+namespace {
+struct ToneState {
+  float f, r, lpA, amp, vibDepth, vinc, inv;
+  long glideN;
+};
+
+// The tone's inner loop, one copy per wave and option set, so the per-sample
+// work carries no option tests.
+template <Wave W, bool kVib, bool kGlide, bool kLp>
+void ToneRun(float* out, Env& env, ToneState s) {
+  float ph = 0, lp = 0, vph = 0, f = s.f;
+  for (long i = 0; i < env.n; ++i) {
+    float fi = f;
+    if constexpr (kVib) {
+      fi *= 1.0f + s.vibDepth * SinT(vph);
+      vph += s.vinc;
+    }
+    float dt = std::min(0.49f, fi * s.inv);
+    float x = Osc(W, ph, dt);
+    ph += dt;
+    if (ph >= 1.0f) ph -= 1.0f;
+    if constexpr (kGlide) {
+      if (i < s.glideN) f *= s.r;
+    }
+    if constexpr (kLp) {
+      lp += s.lpA * (x - lp);
+      x = lp;
+    }
+    out[i] += s.amp * env.At(i) * x;
+  }
+}
+
+template <Wave W>
+void ToneDispatch(float* out, Env& env, const ToneState& s, bool vib, bool glide, bool lp) {
+  const int k = (vib ? 4 : 0) | (glide ? 2 : 0) | (lp ? 1 : 0);
+  switch (k) {
+    case 0: return ToneRun<W, false, false, false>(out, env, s);
+    case 1: return ToneRun<W, false, false, true>(out, env, s);
+    case 2: return ToneRun<W, false, true, false>(out, env, s);
+    case 3: return ToneRun<W, false, true, true>(out, env, s);
+    case 4: return ToneRun<W, true, false, false>(out, env, s);
+    case 5: return ToneRun<W, true, false, true>(out, env, s);
+    case 6: return ToneRun<W, true, true, false>(out, env, s);
+    default: return ToneRun<W, true, true, true>(out, env, s);
+  }
+}
+}  // namespace
+
 void Tone(Buf& b, float t0, float dur, const ToneSpec& t) {
   if (dur <= 0) return;
   b.Extend(t0 + dur);
   const float rate = static_cast<float>(b.rate);
-  size_t start = b.Index(t0);
   Env env(b.rate, dur, t.attack, t.decay, t.release);
-  float f = t.f0;
-  long glideN = static_cast<long>((t.glideTime > 0 ? t.glideTime : dur) * rate);
-  float r = (t.f1 > 0 && glideN > 0) ? std::pow(t.f1 / t.f0, 1.0f / static_cast<float>(glideN)) : 1.0f;
-  float lpA = t.lowpass > 0 ? 1.0f - std::exp(-2.0f * kPi * t.lowpass / rate) : 1.0f;
-  float ph = 0, lp = 0, vph = 0, vinc = t.vibHz / rate, inv = 1.0f / rate;
-  float* out = b.s.data() + start;
-  for (long i = 0; i < env.n; ++i) {
-    float fi = f;
-    if (t.vibDepth > 0) {
-      fi *= 1.0f + t.vibDepth * SinT(vph);
-      vph += vinc;
-    }
-    float dt = std::min(0.49f, fi * inv);
-    float x = Osc(t.wave, ph, dt);
-    ph += dt;
-    if (ph >= 1.0f) ph -= 1.0f;
-    if (i < glideN) f *= r;
-    lp += lpA * (x - lp);
-    out[i] += t.amp * env.At(i) * lp;
+  ToneState s{};
+  s.f = t.f0;
+  s.glideN = static_cast<long>((t.glideTime > 0 ? t.glideTime : dur) * rate);
+  bool glide = t.f1 > 0 && s.glideN > 0 && t.f1 != t.f0;
+  s.r = glide ? std::pow(t.f1 / t.f0, 1.0f / static_cast<float>(s.glideN)) : 1.0f;
+  bool lp = t.lowpass > 0;
+  s.lpA = lp ? 1.0f - std::exp(-2.0f * kPi * t.lowpass / rate) : 1.0f;
+  s.amp = t.amp;
+  s.vibDepth = t.vibDepth;
+  s.vinc = t.vibHz / rate;
+  s.inv = 1.0f / rate;
+  bool vib = t.vibDepth > 0;
+  // Extend covers t0 + dur, so the env.n samples from the start index fit.
+  float* out = b.s.data() + b.Index(t0);
+  switch (t.wave) {
+    case Wave::Sine: return ToneDispatch<Wave::Sine>(out, env, s, vib, glide, lp);
+    case Wave::Triangle: return ToneDispatch<Wave::Triangle>(out, env, s, vib, glide, lp);
+    case Wave::Square: return ToneDispatch<Wave::Square>(out, env, s, vib, glide, lp);
+    case Wave::Saw: return ToneDispatch<Wave::Saw>(out, env, s, vib, glide, lp);
+    case Wave::Pulse25: return ToneDispatch<Wave::Pulse25>(out, env, s, vib, glide, lp);
+    case Wave::Organ: return ToneDispatch<Wave::Organ>(out, env, s, vib, glide, lp);
   }
 }
+
+namespace {
+// The noise loop, one copy per filter and option set (see ToneRun).
+template <Filter F, bool kSweep, bool kFlutter>
+void NoiseRun(float* out, Env& env, Rng& rng, const NoiseSpec& n, float rate) {
+  Svf svf;
+  float fc = n.f0;
+  svf.Set(fc, n.q, rate);
+  // The cutoff glides exponentially: one multiply per coefficient update.
+  const float step = kSweep ? std::pow(n.f1 / n.f0, 16.0f / static_cast<float>(std::max(1L, env.n))) : 1.0f;
+  float fph = 0, finc = n.flutterHz / rate;
+  for (long i = 0; i < env.n; ++i) {
+    if constexpr (kSweep) {
+      if ((i & 15) == 0 && i > 0) {
+        fc *= step;
+        svf.Set(fc, n.q, rate);
+      }
+    }
+    float x = rng.Bi(), y = x;
+    if constexpr (F != Filter::None) {
+      float lo, bp, hi;
+      svf.Run(x, lo, bp, hi);
+      y = F == Filter::Low ? lo : F == Filter::High ? hi : bp;
+    }
+    float a = n.amp * env.At(i);
+    if constexpr (kFlutter) {
+      a *= 1.0f - n.flutterDepth * (0.5f + 0.5f * SinT(fph));
+      fph += finc;
+    }
+    out[i] += a * y;
+  }
+}
+
+template <Filter F>
+void NoiseDispatch(float* out, Env& env, Rng& rng, const NoiseSpec& n, float rate) {
+  bool sweep = n.f1 > 0 && n.f1 != n.f0, flutter = n.flutterDepth > 0;
+  if (sweep && flutter) return NoiseRun<F, true, true>(out, env, rng, n, rate);
+  if (sweep) return NoiseRun<F, true, false>(out, env, rng, n, rate);
+  if (flutter) return NoiseRun<F, false, true>(out, env, rng, n, rate);
+  NoiseRun<F, false, false>(out, env, rng, n, rate);
+}
+}  // namespace
 
 void Noise(Buf& b, float t0, float dur, const NoiseSpec& n) {
   if (dur <= 0) return;
   b.Extend(t0 + dur);
   const float rate = static_cast<float>(b.rate);
-  size_t start = b.Index(t0);
   Env env(b.rate, dur, n.attack, n.decay, n.release);
-  Svf svf;
-  svf.Set(n.f0, n.q, rate);
-  float fph = 0, finc = n.flutterHz / rate;
-  for (long i = 0; i < env.n && start + static_cast<size_t>(i) < b.s.size(); ++i) {
-    if (n.f1 > 0 && (i & 15) == 0) {
-      float u = static_cast<float>(i) / static_cast<float>(env.n);
-      svf.Set(ExpLerp(n.f0, n.f1, u), n.q, rate);
-    }
-    float x = b.rng.Bi(), lo, bp, hi;
-    float y = x;
-    if (n.filter != Filter::None) {
-      svf.Run(x, lo, bp, hi);
-      y = n.filter == Filter::Low ? lo : n.filter == Filter::High ? hi : bp;
-    }
-    float a = n.amp * env.At(i);
-    if (n.flutterDepth > 0) {
-      a *= 1.0f - n.flutterDepth * (0.5f + 0.5f * SinT(fph));
-      fph += finc;
-    }
-    b.s[start + static_cast<size_t>(i)] += a * y;
+  float* out = b.s.data() + b.Index(t0);  // Extend covers the env.n samples
+  switch (n.filter) {
+    case Filter::None: return NoiseDispatch<Filter::None>(out, env, b.rng, n, rate);
+    case Filter::Low: return NoiseDispatch<Filter::Low>(out, env, b.rng, n, rate);
+    case Filter::High: return NoiseDispatch<Filter::High>(out, env, b.rng, n, rate);
+    case Filter::Band: return NoiseDispatch<Filter::Band>(out, env, b.rng, n, rate);
   }
 }
 
@@ -192,8 +268,8 @@ void Modal(Buf& b, float t0, const ModalSpec& m) {
     float d = p < m.decays.size() ? m.decays[p] : m.decays.back();
     longest = std::max(longest, d);
   }
-  // Partials are rendered down to -43 dB; the bank's end fade takes the rest.
-  constexpr float kTail = 5.0f;
+  // Partials are rendered down to -40 dB; the bank's end fade takes the rest.
+  constexpr float kTail = 4.6f;
   float dur = std::min(6.0f, longest * kTail + 0.01f);
   b.Extend(t0 + dur);
   const float rate = static_cast<float>(b.rate);
@@ -204,17 +280,33 @@ void Modal(Buf& b, float t0, const ModalSpec& m) {
     float a = (p < m.amps.size() ? m.amps[p] : m.amps.back()) * m.amp;
     float f = m.f * m.ratios[p];
     if (f >= 0.45f * rate) continue;
-    float inc = f / rate, ph = 0, level = a;
+    // A decaying phasor: one complex multiply a sample gives the sine and
+    // its decay together.
     float k = std::exp(-1.0f / (d * rate));
+    double w = 2.0 * 3.14159265358979 * f / rate;
+    float cr = k * static_cast<float>(std::cos(w)), ci = k * static_cast<float>(std::sin(w));
+    float zr = a, zi = 0;
     long np = std::min(n, static_cast<long>(d * kTail * rate));
-    long na = static_cast<long>(0.0015f * rate);
-    for (long i = 0; i < np; ++i) {
-      float atk = i < na ? static_cast<float>(i) / static_cast<float>(na) : 1.0f;
-      float tail = np - i < 64 ? static_cast<float>(np - i) / 64.0f : 1.0f;
-      b.s[start + static_cast<size_t>(i)] += level * atk * tail * SinT(ph);
-      ph += inc;
-      if (ph >= 1.0f) ph -= 1.0f;
-      level *= k;
+    long na = std::min(np, static_cast<long>(0.0015f * rate)), nt = std::max(na, np - 64);
+    float* out = b.s.data() + start;
+    long i = 0;
+    for (; i < na; ++i) {
+      out[i] += zi * (static_cast<float>(i) / static_cast<float>(na));
+      float r = zr * cr - zi * ci;
+      zi = zr * ci + zi * cr;
+      zr = r;
+    }
+    for (; i < nt; ++i) {
+      out[i] += zi;
+      float r = zr * cr - zi * ci;
+      zi = zr * ci + zi * cr;
+      zr = r;
+    }
+    for (; i < np; ++i) {
+      out[i] += zi * (static_cast<float>(np - i) / 64.0f);
+      float r = zr * cr - zi * ci;
+      zi = zr * ci + zi * cr;
+      zr = r;
     }
   }
   if (m.strike > 0)
@@ -259,9 +351,9 @@ void Voice(Buf& b, float t0, float dur, const VoiceSpec& v) {
   Svf f[3];
   const float gains[3] = {1.0f, 0.55f, 0.25f};
   float ph = 0, vph = 0, vinc = v.vibHz / rate, bph = 0, binc = 43.0f / rate;
-  float pitch = v.p0, fr[3] = {v.fa[0], v.fa[1], v.fa[2]};
+  float pitch = v.p0, fr[3] = {v.fa[0], v.fa[1], v.fa[2]}, jit = 1.0f;
   for (long i = 0; i < env.n && start + static_cast<size_t>(i) < b.s.size(); ++i) {
-    if ((i & 31) == 0) {
+    if ((i & 63) == 0) {
       float u = static_cast<float>(i) / static_cast<float>(env.n);
       float pk = std::clamp(v.peakAt, 0.05f, 0.95f);
       if (u < pk) {
@@ -275,12 +367,15 @@ void Voice(Buf& b, float t0, float dur, const VoiceSpec& v) {
       }
       for (int k = 0; k < 3; ++k) f[k].Set(fr[k], v.q, rate);
     }
-    float p = pitch * (1.0f + v.vibDepth * SinT(vph));
+    float p = pitch * jit * (1.0f + v.vibDepth * SinT(vph));
     vph += vinc;
     float dt = std::min(0.49f, p / rate);
     float src = Osc(v.source, ph, dt) + v.breath * b.rng.Bi() * 2.0f;
     ph += dt;
-    if (ph >= 1.0f) ph -= 1.0f;
+    if (ph >= 1.0f) {
+      ph -= 1.0f;
+      if (v.jitter > 0) jit = 1.0f + v.jitter * b.rng.Bi();
+    }
     float y = 0, lo, bp, hi;
     for (int k = 0; k < 3; ++k) {
       f[k].Run(src, lo, bp, hi);
@@ -311,9 +406,8 @@ void Note(Buf& b, float t0, float dur, int midi, Inst inst, float amp) {
                         .lowpass = 600});
       break;
     case Inst::Pad:
-      // One saw with a slow wobble stands in for a detuned pair at half the cost.
-      Tone(b, t0, dur, {.f0 = f, .wave = Wave::Saw, .amp = amp, .attack = 0.12f, .release = 0.15f, .vibHz = 0.9f,
-                        .vibDepth = 0.003f, .lowpass = 1200});
+      // One soft saw: under the other parts a detuned pair is not heard.
+      Tone(b, t0, dur, {.f0 = f, .wave = Wave::Saw, .amp = amp, .attack = 0.12f, .release = 0.15f, .lowpass = 1200});
       break;
     case Inst::Lead:
       Tone(b, t0, dur, {.f0 = f, .wave = Wave::Square, .amp = amp * 0.6f, .attack = 0.01f, .decay = 1.2f, .release = 0.04f,

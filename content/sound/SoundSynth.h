@@ -112,6 +112,7 @@ struct VoiceSpec {
   float breath = 0.08f;  ///< noise mixed into the source
   float buzz = 0;        ///< extra rasp (amplitude modulation at 30-60 Hz)
   Wave source = Wave::Saw;
+  float jitter = 0;      ///< random change of each period (stick-slip creaks)
 };
 void Voice(Buf& b, float t0, float dur, const VoiceSpec& v);
 

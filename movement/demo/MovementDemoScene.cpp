@@ -4,11 +4,11 @@
 // looked at.
 //
 //        wall (z = 9)
-//              P4 (0, 7.5)          locked until the gate opens
-//        ====gate (z = 6)====   [switch]
-//   P3 (-3.5, 4) -- P1 (0, 4) -- P2 (3.5, 4)
-//                \    |    /
-//          [sign]  P0 (0, 0)  start
+//                 P4 (1, 7.5)       locked until the gate opens
+//   P3 (-3.2, 5.2)  ==gate (z = 6)==   [switch]
+//           \       P1 (0, 4) ------ P2 (3.5, 4.8)
+//            \       |          /
+//     [sign]         P0 (0, 0)  start
 #include <string>
 #include <vector>
 
@@ -34,9 +34,11 @@ using namespace content;
 
 const Vector3 P0{0, 0, 0};
 const Vector3 P1{0, 0, 4};
-const Vector3 P2{3.5f, 0, 4};
-const Vector3 P3{-3.5f, 0, 4};
-const Vector3 P4{0, 0, 7.5f};
+// Off a common line on purpose: a head held still after a move then looks
+// past the new place, not at the next spot (which would carry the player on).
+const Vector3 P2{3.5f, 0, 4.8f};
+const Vector3 P3{-3.2f, 0, 5.2f};
+const Vector3 P4{1.0f, 0, 7.5f};
 
 PlayerMoverGeneral* AddSpot(Transform* movers, const std::string& name, Vector3 from, Vector3 to,
                             bool dispFlg = true) {
@@ -64,18 +66,18 @@ void Furnish() {
 
   // A table with a lamp by the right spot, a plant by the left one, a shelf
   // at the back and a picture: things to tell the places apart by.
-  CreateShape("TableTop", nullptr, {.position = {5.0f, 0.75f, 4}, .scale = {1.2f, 0.06f, 2.0f}, .color = Color::Hex(0x9C6B3F)});
+  CreateShape("TableTop", nullptr, {.position = {5.0f, 0.75f, 4.8f}, .scale = {1.2f, 0.06f, 2.0f}, .color = Color::Hex(0x9C6B3F)});
   for (float dz : {-0.85f, 0.85f})
     for (float dx : {-0.5f, 0.5f})
-      CreateShape("TableLeg", nullptr, {.position = {5.0f + dx, 0.36f, 4 + dz}, .scale = {0.06f, 0.72f, 0.06f},
+      CreateShape("TableLeg", nullptr, {.position = {5.0f + dx, 0.36f, 4.8f + dz}, .scale = {0.06f, 0.72f, 0.06f},
                                         .color = Color::Hex(0x6E4A2B)});
-  CreateShape("LampBase", nullptr, {.shape = Shape::Cylinder, .position = {5.0f, 0.9f, 3.4f}, .scale = {0.18f, 0.25f, 0.18f},
+  CreateShape("LampBase", nullptr, {.shape = Shape::Cylinder, .position = {5.0f, 0.9f, 4.2f}, .scale = {0.18f, 0.25f, 0.18f},
                                     .color = Color::Hex(0x444444)});
-  CreateShape("LampShade", nullptr, {.shape = Shape::Cone, .position = {5.0f, 1.02f, 3.4f}, .scale = {0.4f, 0.35f, 0.4f},
+  CreateShape("LampShade", nullptr, {.shape = Shape::Cone, .position = {5.0f, 1.02f, 4.2f}, .scale = {0.4f, 0.35f, 0.4f},
                                      .color = Color::Hex(0xF7E7B4), .emission = Color::Hex(0x6B5E36)});
-  CreateShape("Pot", nullptr, {.shape = Shape::Cylinder, .position = {-5.2f, 0.25f, 4}, .scale = {0.5f, 0.5f, 0.5f},
+  CreateShape("Pot", nullptr, {.shape = Shape::Cylinder, .position = {-5.2f, 0.25f, 4.4f}, .scale = {0.5f, 0.5f, 0.5f},
                                .color = Color::Hex(0xB5553A)});
-  CreateShape("Leaves", nullptr, {.shape = Shape::Sphere, .position = {-5.2f, 1.0f, 4}, .scale = {0.9f, 1.1f, 0.9f},
+  CreateShape("Leaves", nullptr, {.shape = Shape::Sphere, .position = {-5.2f, 1.0f, 4.4f}, .scale = {0.9f, 1.1f, 0.9f},
                                   .color = Color::Hex(0x3F8A45)});
   CreateShape("Shelf", nullptr, {.position = {-3.5f, 1.0f, 8.75f}, .scale = {2.0f, 2.0f, 0.5f}, .color = Color::Hex(0x7B5A3C)});
   const Color books[] = {Color::Hex(0xC0392B), Color::Hex(0x2E86C1), Color::Hex(0xF1C40F), Color::Hex(0x27AE60)};
@@ -94,7 +96,7 @@ void Furnish() {
 void BuildMovementDemo() {
   // Started straight from the command line there is no GeneralParam: take the
   // saved move mode as the start scene would have.
-  if (!GameObject::Find(GeneralParam::OBJECT_NAME)) GeneralParam::isShunkanIdouMode = DataManager::IsShunkanIdouMode();
+  if (!GeneralParam::Find()) GeneralParam::isShunkanIdouMode = DataManager::IsShunkanIdouMode();
 
   RenderSettings::ambientLight = Color(0.5f, 0.5f, 0.55f, 1);
   GameObject* sun = CreateEmpty("Directional Light", nullptr, {0, 5, 0}, {55, -35, 0});

@@ -101,9 +101,22 @@ void Slider::SetValue(float v) {
   if (wholeNumbers) v = std::round(v);
   if (v == value_) return;
   value_ = v;
+  UpdateVisuals();
   auto run = onValueChanged;
   for (auto& f : run)
     if (f) f(v);
+}
+
+void Slider::UpdateVisuals() {
+  float t = maxValue > minValue ? Mathf::Clamp01((value_ - minValue) / (maxValue - minValue)) : 0.0f;
+  if (fillRect) {
+    fillRect->anchorMin = {0, fillRect->anchorMin.y};
+    fillRect->anchorMax = {t, fillRect->anchorMax.y};
+  }
+  if (handleRect) {
+    handleRect->anchorMin = {t, handleRect->anchorMin.y};
+    handleRect->anchorMax = {t, handleRect->anchorMax.y};
+  }
 }
 
 void Slider::DragTo(float canvasX) {

@@ -147,11 +147,15 @@ class Slider : public Selectable {
   float value() const { return value_; }
   void SetValue(float v);
   std::vector<std::function<void(float)>> onValueChanged;
+  /// Stretched from the left to the value's place; the handle sits there.
   RectTransform* fillRect = nullptr;
   RectTransform* handleRect = nullptr;
   void Press() override {}
   /// Sets the value from a pointer at canvas x within the slider's rect.
   void DragTo(float canvasX);
+  /// Places the fill and the handle for the current value.
+  void UpdateVisuals();
+  void Awake() override { UpdateVisuals(); }
 
  private:
   float value_ = 0;

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/engine/Audio.h"
 
@@ -13,9 +17,28 @@ void SDLCALL Pull(void*, Uint8* stream, int len) {
   size_t frames = static_cast<size_t>(len) / (2 * sizeof(float));
   Mixer::Instance().Mix(reinterpret_cast<float*>(stream), frames);
 }
+bool Exists(const std::string& p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0;
+}
+
+// A machine with neither a sound card nor a sound server (a container, a
+// build machine): asking ALSA anyway only fills the terminal with its errors.
+bool NothingToPlayOn() {
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER") || std::getenv("PIPEWIRE_REMOTE")) return false;
+  if (Exists("/dev/snd/controlC0") || Exists("/dev/snd/pcmC0D0p")) return false;
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"))
+    if (Exists(std::string(run) + "/pulse/native") || Exists(std::string(run) + "/pipewire-0")) return false;
+  return !Exists("/run/pulse/native") && !Exists("/var/run/pulse/native");
+}
+
 }  // namespace
 
 std::unique_ptr<AudioOutput> AudioOutput::Open(std::string& why) {
+  if (NothingToPlayOn()) {
+    why = "no sound card or sound server found";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = SDL_GetError();
     return nullptr;

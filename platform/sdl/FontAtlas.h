@@ -44,8 +44,8 @@ class FontAtlas {
   const AtlasGlyph& Glyph(uint32_t cp);
 
   static constexpr int kSize = 2048;      ///< atlas width and height, pixels
-  static constexpr int kPixelHeight = 44; ///< rasterisation size of one em
-  static constexpr int kPadding = 5;      ///< distance-field reach, pixels
+  static constexpr int kPixelHeight = 36; ///< rasterisation size of one em
+  static constexpr int kPadding = 4;      ///< distance-field reach, pixels
   static constexpr int kOnEdge = 180;     ///< field value on the outline
   /// Atlas pixels, row 0 at the top.
   const std::vector<uint8_t>& pixels() const { return pixels_; }

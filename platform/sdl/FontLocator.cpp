@@ -45,9 +45,10 @@ FontLocation FontLocator::FindJapaneseFont() {
   FontLocation found;
   if (!FcInit()) return found;
   FcConfig* config = FcConfigGetCurrent();
-  // Gothic (sans) faces read best at the reticle's small sizes; the generic
+  // Gothic (sans) faces read best at small sizes, proportional ones suit the
+  // English texts too; the generic
   // Japanese query catches whatever else is installed.
-  for (const char* q : {"IPAGothic", "IPAPGothic", "Noto Sans CJK JP", "Noto Sans JP", "VL Gothic", "TakaoGothic",
+  for (const char* q : {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "Noto Sans JP", "VL Gothic", "TakaoGothic",
                         "Source Han Sans JP", "sans-serif:lang=ja", ":lang=ja"}) {
     found = Match(config, q);
     if (!found.path.empty()) break;

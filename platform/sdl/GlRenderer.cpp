@@ -89,11 +89,22 @@ Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a
 class GlRendererImpl {
  public:
   gl::Functions gl;
-  GLuint meshProg = 0, reticleProg = 0, spriteProg = 0, lensProg = 0;
-  struct {
-    GLint mvp, model, normalMat, color, emission, mainTex, emissionMap, hasMainTex, hasEmissionMap, lit, texST,
-        lightDir, lightColor, lightCount, ambient, cameraPos, fog;
-  } mu{};
+  GLuint reticleProg = 0, spriteProg = 0, lensProg = 0;
+  // Mesh shader variants by feature bits: 1 lit, 2 main texture, 4 emission map, 8 fog.
+  struct MeshVariant {
+    GLuint prog = 0;
+    bool failed = false;
+    long viewStamp = -1;  // the view whose lights and fog it holds
+    GLint mvp, model, normalMat, color, emission, mainTex, emissionMap, texST, lightDir, lightColor, ambient,
+        cameraPos, fog;
+  };
+  MeshVariant variants[16];
+  int currentVariant = -1;
+  long viewStamp = 0;
+  std::string buildError;
+  // What the current view's lit variants need.
+  float viewLightDir[6] = {0}, viewLightColor[6] = {0};
+  MeshVariant* Variant(int key);
   struct {
     GLint proj, modelView, inner, outer, distance, color, progress;
   } ru{};
@@ -118,7 +129,7 @@ class GlRendererImpl {
   long frameNo = 0;
 
   bool Build(std::string& error);
-  GLuint Program(const char* vs, const char* fs, const char* what, std::string& error);
+  GLuint Program(const char* vs, const char* fs, const char* what, std::string& error, const std::string& defines = "");
   void Release();
   void EnsureTarget(Target& t, int w, int h);
   void FreeTarget(Target& t);
@@ -126,7 +137,7 @@ class GlRendererImpl {
   GLuint TextureFor(const std::shared_ptr<Texture2D>& t);
   void Collect();
   void DrawScene(const View& v);
-  void DrawMesh(const View& v, const Drawable& d, int lightCount, const Vector3* dirs, const Color* cols);
+  void DrawMesh(const View& v, const Drawable& d);
   void DrawReticle(const View& v, const Drawable& d);
   void DrawParticles(const View& v);
   void DrawWorldCanvases(const View& v);
@@ -148,11 +159,12 @@ class GlRendererImpl {
   std::vector<const Drawable*> transparentList;
 };
 
-GLuint GlRendererImpl::Program(const char* vs, const char* fs, const char* what, std::string& error) {
+GLuint GlRendererImpl::Program(const char* vs, const char* fs, const char* what, std::string& error,
+                               const std::string& defines) {
   auto compile = [&](GLenum type, const char* body) -> GLuint {
     GLuint s = gl.CreateShader(type);
-    const char* parts[2] = {shaders::Prefix(), body};
-    gl.ShaderSource(s, 2, parts, nullptr);
+    const char* parts[3] = {shaders::Prefix(), defines.c_str(), body};
+    gl.ShaderSource(s, 3, parts, nullptr);
     gl.CompileShader(s);
     GLint ok = 0;
     gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -191,17 +203,18 @@ GLuint GlRendererImpl::Program(const char* vs, const char* fs, const char* what,
 }
 
 bool GlRendererImpl::Build(std::string& error) {
-  meshProg = Program(shaders::kMeshVS, shaders::kMeshFS, "mesh", error);
-  reticleProg = meshProg ? Program(shaders::kReticleVS, shaders::kReticleFS, "reticle", error) : 0;
+  // The everyday variants now, so a broken driver shows at start.
+  for (int key : {0, 1}) {
+    if (!Variant(key)) {
+      error = buildError;
+      return false;
+    }
+  }
+  reticleProg = Program(shaders::kReticleVS, shaders::kReticleFS, "reticle", error);
   spriteProg = reticleProg ? Program(shaders::kSpriteVS, shaders::kSpriteFS, "sprite", error) : 0;
   lensProg = spriteProg ? Program(shaders::kLensVS, shaders::kLensFS, "lens", error) : 0;
   if (!lensProg) return false;
   auto L = [&](GLuint p, const char* n) { return gl.GetUniformLocation(p, n); };
-  mu = {L(meshProg, "uMVP"), L(meshProg, "uModel"), L(meshProg, "uNormalMat"), L(meshProg, "uColor"),
-        L(meshProg, "uEmission"), L(meshProg, "uMainTex"), L(meshProg, "uEmissionMap"), L(meshProg, "uHasMainTex"),
-        L(meshProg, "uHasEmissionMap"), L(meshProg, "uLit"), L(meshProg, "uTexST"), L(meshProg, "uLightDir"),
-        L(meshProg, "uLightColor"), L(meshProg, "uLightCount"), L(meshProg, "uAmbient"), L(meshProg, "uCameraPos"),
-        L(meshProg, "uFog")};
   ru = {L(reticleProg, "uProj"), L(reticleProg, "uModelView"), L(reticleProg, "uInner"), L(reticleProg, "uOuter"),
         L(reticleProg, "uDistance"), L(reticleProg, "uColor"), L(reticleProg, "uProgress")};
   su = {L(spriteProg, "uMVP"), L(spriteProg, "uTex"), L(spriteProg, "uHasTex")};
@@ -230,6 +243,40 @@ bool GlRendererImpl::Build(std::string& error) {
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   return true;
+}
+
+GlRendererImpl::MeshVariant* GlRendererImpl::Variant(int key) {
+  MeshVariant& v = variants[key & 15];
+  if (v.prog) return &v;
+  if (v.failed) return nullptr;
+  std::string defines = std::string("#define LIT ") + ((key & 1) ? "1" : "0") + "\n#define MAIN_TEX " +
+                        ((key & 2) ? "1" : "0") + "\n#define EMISSION_MAP " + ((key & 4) ? "1" : "0") +
+                        "\n#define FOG " + ((key & 8) ? "1" : "0") + "\n";
+  v.prog = Program(shaders::kMeshVS, shaders::kMeshFS, "mesh", buildError, defines);
+  if (!v.prog) {
+    v.failed = true;
+    return nullptr;
+  }
+  auto L = [&](const char* n) { return gl.GetUniformLocation(v.prog, n); };
+  v.mvp = L("uMVP");
+  v.model = L("uModel");
+  v.normalMat = L("uNormalMat");
+  v.color = L("uColor");
+  v.emission = L("uEmission");
+  v.mainTex = L("uMainTex");
+  v.emissionMap = L("uEmissionMap");
+  v.texST = L("uTexST");
+  v.lightDir = L("uLightDir");
+  v.lightColor = L("uLightColor");
+  v.ambient = L("uAmbient");
+  v.cameraPos = L("uCameraPos");
+  v.fog = L("uFog");
+  gl.UseProgram(v.prog);
+  gl.Uniform1i(v.mainTex, 0);
+  gl.Uniform1i(v.emissionMap, 1);
+  gl.UseProgram(0);
+  currentVariant = -1;
+  return &v;
 }
 
 void GlRendererImpl::FreeTarget(Target& t) {
@@ -274,8 +321,13 @@ void GlRendererImpl::Release() {
   FreeTarget(frame);
   FreeTarget(eyes[0]);
   FreeTarget(eyes[1]);
-  for (GLuint* p : {&meshProg, &reticleProg, &spriteProg, &lensProg})
+  for (GLuint* p : {&reticleProg, &spriteProg, &lensProg})
     if (*p) gl.DeleteProgram(*p), *p = 0;
+  for (auto& v : variants) {
+    if (v.prog) gl.DeleteProgram(v.prog);
+    v = {};
+  }
+  currentVariant = -1;
   if (spriteVao) gl.DeleteVertexArrays(1, &spriteVao);
   if (emptyVao) gl.DeleteVertexArrays(1, &emptyVao);
   if (spriteVbo) gl.DeleteBuffers(1, &spriteVbo);
@@ -395,44 +447,51 @@ void GlRendererImpl::Collect() {
   }
 }
 
-void GlRendererImpl::DrawMesh(const View& v, const Drawable& d, int lightCount, const Vector3* dirs,
-                              const Color* cols) {
+void GlRendererImpl::DrawMesh(const View& v, const Drawable& d) {
   GpuMesh* g = MeshFor(d.meshRef);
   if (!g) return;
   const Material& m = *d.material;
+  GLuint mt = TextureFor(m.GetTexture("_MainTex"));
+  GLuint et = TextureFor(m.GetTexture("_EmissionMap"));
+  bool fog = RenderSettings::fog && RenderSettings::fogDensity > 0;
+  int key = (IsLit(m.shader) ? 1 : 0) | (mt ? 2 : 0) | (et ? 4 : 0) | (fog ? 8 : 0);
+  MeshVariant* p = Variant(key);
+  if (!p) p = Variant(key & 1);  // a variant that does not build: draw it plain
+  if (!p) return;
+  if (currentVariant != (p - variants)) {
+    gl.UseProgram(p->prog);
+    currentVariant = static_cast<int>(p - variants);
+  }
+  if (p->viewStamp != viewStamp) {
+    p->viewStamp = viewStamp;
+    Color amb = RenderSettings::ambientLight;
+    gl.Uniform3f(p->ambient, amb.r, amb.g, amb.b);
+    gl.Uniform3f(p->cameraPos, v.position.x, v.position.y, v.position.z);
+    Color fc = RenderSettings::fogColor;
+    gl.Uniform4f(p->fog, fc.r, fc.g, fc.b, RenderSettings::fogDensity);
+    gl.Uniform3fv(p->lightDir, 2, viewLightDir);
+    gl.Uniform3fv(p->lightColor, 2, viewLightColor);
+  }
   Matrix4x4 mvp = v.viewProj * d.model;
-  Upload(gl, mu.mvp, mvp);
-  Upload(gl, mu.model, d.model);
+  Upload(gl, p->mvp, mvp);
+  Upload(gl, p->model, d.model);
   Matrix4x4 nm = d.model.inverse().transpose();
   float n3[9] = {nm.m[0][0], nm.m[0][1], nm.m[0][2], nm.m[1][0], nm.m[1][1], nm.m[1][2], nm.m[2][0], nm.m[2][1], nm.m[2][2]};
-  gl.UniformMatrix3fv(mu.normalMat, 1, GL_TRUE, n3);
+  gl.UniformMatrix3fv(p->normalMat, 1, GL_TRUE, n3);
   Color c = m.HasColor("_Color") ? m.GetColor("_Color") : Color::white();
-  gl.Uniform4f(mu.color, c.r, c.g, c.b, c.a);
-  auto mainTex = m.GetTexture("_MainTex");
-  GLuint mt = TextureFor(mainTex);
-  auto emTex = m.GetTexture("_EmissionMap");
-  GLuint et = TextureFor(emTex);
+  gl.Uniform4f(p->color, c.r, c.g, c.b, c.a);
   Color e = m.HasColor("_EmissionColor") ? m.GetColor("_EmissionColor") : (et ? Color::white() : Color::black());
-  gl.Uniform3f(mu.emission, e.r, e.g, e.b);
-  gl.ActiveTexture(GL_TEXTURE0);
-  gl.BindTexture(GL_TEXTURE_2D, mt ? mt : white);
-  gl.ActiveTexture(GL_TEXTURE1);
-  gl.BindTexture(GL_TEXTURE_2D, et ? et : white);
-  gl.ActiveTexture(GL_TEXTURE0);
-  gl.Uniform1i(mu.hasMainTex, mt ? 1 : 0);
-  gl.Uniform1i(mu.hasEmissionMap, et ? 1 : 0);
-  gl.Uniform1i(mu.lit, IsLit(m.shader) ? 1 : 0);
-  Vector4 st = m.vectors.empty() ? Vector4{1, 1, 0, 0} : m.GetVector("_MainTex_ST");
-  if (st.x == 0 && st.y == 0) st = {1, 1, st.z, st.w};
-  gl.Uniform4f(mu.texST, st.x, st.y, st.z, st.w);
-  float ld[6] = {0}, lc[6] = {0};
-  for (int i = 0; i < lightCount; ++i) {
-    ld[i * 3] = dirs[i].x, ld[i * 3 + 1] = dirs[i].y, ld[i * 3 + 2] = dirs[i].z;
-    lc[i * 3] = cols[i].r, lc[i * 3 + 1] = cols[i].g, lc[i * 3 + 2] = cols[i].b;
+  gl.Uniform3f(p->emission, e.r, e.g, e.b);
+  if (mt || et) {
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, mt ? mt : white);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, et ? et : white);
+    gl.ActiveTexture(GL_TEXTURE0);
+    Vector4 st = m.vectors.empty() ? Vector4{1, 1, 0, 0} : m.GetVector("_MainTex_ST");
+    if (st.x == 0 && st.y == 0) st = {1, 1, st.z, st.w};
+    gl.Uniform4f(p->texST, st.x, st.y, st.z, st.w);
   }
-  gl.Uniform3fv(mu.lightDir, 2, ld);
-  gl.Uniform3fv(mu.lightColor, 2, lc);
-  gl.Uniform1i(mu.lightCount, lightCount);
   gl.BindVertexArray(g->vao);
   gl.DrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
   if (stats) {
@@ -460,7 +519,7 @@ void GlRendererImpl::DrawReticle(const View& v, const Drawable& d) {
   gl.Uniform4f(ru.color, c.r, c.g, c.b, c.a);
   gl.BindVertexArray(g->vao);
   gl.DrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-  gl.UseProgram(meshProg);
+  currentVariant = -1;
   if (stats) {
     ++stats->drawCalls;
     stats->reticleDrawn = true;
@@ -480,24 +539,20 @@ void GlRendererImpl::DrawScene(const View& v) {
   }
   gl.Disable(GL_SCISSOR_TEST);
 
-  Vector3 dirs[2];
-  Color cols[2];
+  // This view's lights: up to two directional ones; the rest of the slots black.
+  ++viewStamp;
   int lights = 0;
+  std::fill(std::begin(viewLightDir), std::end(viewLightDir), 0.0f);
+  std::fill(std::begin(viewLightColor), std::end(viewLightColor), 0.0f);
   for (Light* l : World::Current().FindObjectsOfType<Light>()) {
     if (!l->isActiveAndEnabled() || l->type != LightType::Directional || lights >= 2) continue;
-    dirs[lights] = l->transform()->forward().normalized();
-    cols[lights] = l->color * l->intensity;
+    Vector3 d = l->transform()->forward().normalized();
+    Color c = l->color * l->intensity;
+    viewLightDir[lights * 3] = d.x, viewLightDir[lights * 3 + 1] = d.y, viewLightDir[lights * 3 + 2] = d.z;
+    viewLightColor[lights * 3] = c.r, viewLightColor[lights * 3 + 1] = c.g, viewLightColor[lights * 3 + 2] = c.b;
     ++lights;
   }
-
-  gl.UseProgram(meshProg);
-  gl.Uniform1i(mu.mainTex, 0);
-  gl.Uniform1i(mu.emissionMap, 1);
-  Color amb = RenderSettings::ambientLight;
-  gl.Uniform3f(mu.ambient, amb.r, amb.g, amb.b);
-  gl.Uniform3f(mu.cameraPos, v.position.x, v.position.y, v.position.z);
-  Color fog = RenderSettings::fogColor;
-  gl.Uniform4f(mu.fog, fog.r, fog.g, fog.b, RenderSettings::fog ? RenderSettings::fogDensity : 0.0f);
+  currentVariant = -1;
 
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
@@ -505,8 +560,14 @@ void GlRendererImpl::DrawScene(const View& v) {
   gl.CullFace(GL_BACK);
   gl.FrontFace(GL_CW);  // meshes wind clockwise seen from the front
   gl.Disable(GL_BLEND);
+  // Opaque objects nearest first, so hidden pixels fail the depth test
+  // before they are shaded (what a software renderer spends its time on).
+  std::vector<std::pair<float, const Drawable*>> opaque;
+  opaque.reserve(drawables.size());
   for (const Drawable& d : drawables)
-    if (!d.transparent) DrawMesh(v, d, lights, dirs, cols);
+    if (!d.transparent) opaque.emplace_back((d.center - v.position).sqrMagnitude(), &d);
+  std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [dist, d] : opaque) DrawMesh(v, *d);
 
   // Transparent objects: by sorting order, then farthest first.
   std::vector<const Drawable*> trans;
@@ -525,7 +586,7 @@ void GlRendererImpl::DrawScene(const View& v) {
     if (!uiDrawn && d->order > 0) {
       DrawParticles(v);
       DrawWorldCanvases(v);
-      gl.UseProgram(meshProg);
+      currentVariant = -1;
       uiDrawn = true;
     }
     if (d->reticle) {
@@ -538,7 +599,7 @@ void GlRendererImpl::DrawScene(const View& v) {
       continue;
     }
     gl.Disable(GL_CULL_FACE);  // a see-through object shows its far side too
-    DrawMesh(v, *d, lights, dirs, cols);
+    DrawMesh(v, *d);
     gl.Enable(GL_CULL_FACE);
   }
   if (!uiDrawn) {
@@ -813,7 +874,7 @@ void GlRendererImpl::Lens(const Target& eye, int x, int w, int h) {
   gl.Uniform1i(lu.eye, 0);
   gl.Uniform1f(lu.aspect, static_cast<float>(w) / static_cast<float>(std::max(1, h)));
   gl.Uniform2f(lu.k, 0.22f, 0.10f);
-  gl.Uniform1f(lu.scale, 0.78f);
+  gl.Uniform1f(lu.scale, 0.86f);
   gl.BindVertexArray(emptyVao);
   gl.DrawArrays(GL_TRIANGLES, 0, 3);
   gl.BindVertexArray(0);

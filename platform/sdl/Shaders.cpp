@@ -33,6 +33,9 @@ void main() {
 }
 )";
 
+// Compiled in variants (LIT, MAIN_TEX, EMISSION_MAP, FOG defined 0 or 1):
+// a software renderer shades every pixel through both sides of a branch, so
+// the plain coloured case must not pay for textures and fog.
 const char* const kMeshFS = R"(
 in vec3 vNormal;
 in vec2 vUV;
@@ -42,38 +45,38 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionMap;
-uniform int uHasMainTex;
-uniform int uHasEmissionMap;
-uniform int uLit;
 uniform vec4 uTexST;
 uniform vec3 uLightDir[2];
 uniform vec3 uLightColor[2];
-uniform int uLightCount;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec4 uFog;
 out vec4 fragColor;
 void main() {
-  vec2 uv = vUV * uTexST.xy + uTexST.zw;
   vec4 base = uColor * vColor;
-  if (uHasMainTex == 1) base *= texture(uMainTex, uv);
+#if MAIN_TEX || EMISSION_MAP
+  vec2 uv = vUV * uTexST.xy + uTexST.zw;
+#endif
+#if MAIN_TEX
+  base *= texture(uMainTex, uv);
+#endif
   vec3 rgb = base.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient;
-    for (int i = 0; i < 2; ++i) {
-      if (i >= uLightCount) break;
-      light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
-    }
-    rgb *= light;
-  }
+#if LIT
+  vec3 n = normalize(vNormal);
+  // Unused light slots carry a black colour.
+  vec3 light = uAmbient + uLightColor[0] * max(dot(n, -uLightDir[0]), 0.0) +
+               uLightColor[1] * max(dot(n, -uLightDir[1]), 0.0);
+  rgb *= light;
+#endif
   vec3 e = uEmission;
-  if (uHasEmissionMap == 1) e *= texture(uEmissionMap, uv).rgb;
+#if EMISSION_MAP
+  e *= texture(uEmissionMap, uv).rgb;
+#endif
   rgb += e;
-  if (uFog.w > 0.0) {
-    float d = length(vWorld - uCameraPos) * uFog.w;
-    rgb = mix(uFog.rgb, rgb, clamp(exp(-d * d), 0.0, 1.0));
-  }
+#if FOG
+  float d = length(vWorld - uCameraPos) * uFog.w;
+  rgb = mix(uFog.rgb, rgb, clamp(exp(-d * d), 0.0, 1.0));
+#endif
   fragColor = vec4(rgb, base.a);
 }
 )";

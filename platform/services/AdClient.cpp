@@ -1,5 +1,7 @@
 #include "platform/services/AdClient.h"
 
+#include "platform/services/DeploymentSettings.h"
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Time.h"
@@ -13,28 +15,14 @@ MK_REGISTER_TYPE(HouseAdBannerView);
 
 namespace {
 
-// The store pages the house adverts open. Until the deployment settings
-// reader is in the tree these shipped defaults live here, and only here.
-constexpr const char* kStoreThisGame = "https://store.mirekko-games.example/apps/mirekko";
-constexpr const char* kStoreSibling1 = "https://store.mirekko-games.example/apps/mirekko-game-2nd";
-constexpr const char* kStoreSibling2 = "https://store.mirekko-games.example/apps/mirekko2";
-constexpr const char* kBannerUnitId = "house-banner";
-constexpr const char* kInterstitialUnitId = "house-interstitial";
 
 bool Japanese() { return Application::systemLanguage() == SystemLanguage::Japanese; }
 
 const std::string& Headline(const HouseAd& ad) { return Japanese() ? ad.headlineJa : ad.headlineEn; }
 
-// Only an absolute web address goes to the system browser.
-bool Openable(const std::string& url) {
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7F) return false;
-  return url.find("://") + 3 < url.size();
-}
-
 void OpenAd(const HouseAd& ad) {
-  if (!Openable(ad.url)) {
+  // Only an absolute web address goes to the system browser.
+  if (!IsOpenableWebAddress(ad.url)) {
     Debug::LogWarning("House advert has no usable store address; nothing opened");
     return;
   }
@@ -116,8 +104,8 @@ class HouseBanner final : public BannerView {
       if (vref) vref->OpenCurrent();
     });
     view->ShowAd(0);
+    // Like a network banner, it shows as soon as it has loaded.
     root_ = root;
-    root->SetActive(false);  // loaded, shown on request
   }
   void Show() override {
     if (auto* r = root_.get()) r->SetActive(true);
@@ -224,10 +212,11 @@ void InterstitialAd::RaiseClosed() {
 }
 
 std::vector<HouseAd> HouseAdCatalogue() {
+  const DeploymentSettings& s = GetDeploymentSettings();
   return {
-      {"Mirekko を評価してください ★★★★★", "Enjoying Mirekko? Rate it on the store", kStoreThisGame},
-      {"Mirekko の脱出ゲーム 第2弾", "Another escape room from the Mirekko team", kStoreSibling1},
-      {"新作 Mirekko 2 登場！", "New: Mirekko 2, more rooms to escape", kStoreSibling2},
+      {"Mirekko を評価してください ★★★★★", "Enjoying Mirekko? Rate it on the store", s.storeThisGame},
+      {"Mirekko の脱出ゲーム 第2弾", "Another escape room from the Mirekko team", s.storeSibling1},
+      {"新作 Mirekko 2 登場！", "New: Mirekko 2, more rooms to escape", s.storeSibling2},
   };
 }
 
@@ -243,8 +232,8 @@ std::unique_ptr<InterstitialAd> HouseAdClient::CreateInterstitial(const std::str
   return std::make_unique<HouseInterstitial>(ads.at(pick));
 }
 
-std::string BannerAdUnitId() { return kBannerUnitId; }
-std::string InterstitialAdUnitId() { return kInterstitialUnitId; }
+std::string BannerAdUnitId() { return GetDeploymentSettings().bannerAdUnitId; }
+std::string InterstitialAdUnitId() { return GetDeploymentSettings().interstitialAdUnitId; }
 
 AdClient& GetAdClient() {
   static HouseAdClient house;

@@ -38,7 +38,8 @@ struct AdRequest {
   };
 };
 
-/// A banner advert. Showing or hiding before it has loaded does nothing.
+/// A banner advert; it shows once loaded. Showing or hiding before it has
+/// loaded does nothing.
 class BannerView {
  public:
   virtual ~BannerView() = default;

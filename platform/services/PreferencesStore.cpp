@@ -245,14 +245,20 @@ std::unique_ptr<PreferencesStore>& SharedSlot() {
   static std::unique_ptr<PreferencesStore> shared;
   return shared;
 }
+PreferencesStore::Validator& SharedValidator() {
+  static PreferencesStore::Validator validate;
+  return validate;
+}
 }  // namespace
 
-PreferencesStore& PreferencesStore::Shared(const Validator& validate) {
+PreferencesStore& PreferencesStore::Shared() {
   auto& shared = SharedSlot();
   std::string path = DataDir() + "/" + FILE_NAME;
-  if (!shared || shared->path() != path) shared = std::make_unique<PreferencesStore>(path, 0644, validate);
+  if (!shared || shared->path() != path) shared = std::make_unique<PreferencesStore>(path, 0644, SharedValidator());
   return *shared;
 }
+
+void PreferencesStore::SetSharedValidator(Validator validate) { SharedValidator() = std::move(validate); }
 
 void PreferencesStore::ResetShared() { SharedSlot().reset(); }
 

@@ -38,8 +38,11 @@ class PreferencesStore {
   explicit PreferencesStore(std::string path, unsigned mode = 0644, Validator validate = nullptr);
 
   /// The store of the current data directory (DataDir()/preferences.txt);
-  /// reopened (with `validate`) when the data directory changes.
-  static PreferencesStore& Shared(const Validator& validate = nullptr);
+  /// reopened when the data directory changes.
+  static PreferencesStore& Shared();
+  /// The check every later opening of the shared store applies (the saved
+  /// progress installs its key types at program start).
+  static void SetSharedValidator(Validator validate);
   /// Forgets the shared store, so the next Shared() reads the file afresh
   /// (tests use it to stand for a restart of the game).
   static void ResetShared();

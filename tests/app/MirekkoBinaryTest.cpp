@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -63,18 +64,25 @@ TEST(MirekkoScript, ALineItCannotUnderstandExitsTwoBeforeAnythingRuns) {
   EXPECT_EQ(r.err.find("activated"), std::string::npos) << r.err;
 }
 
-TEST(MirekkoScript, AMissingScriptFileExitsTwo) {
-  auto r = RunMirekko({"--headless", "--script", "/nonexistent/script.txt"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("cannot read the script /nonexistent/script.txt"), std::string::npos) << r.err;
+TEST(MirekkoScript, AScriptThatCannotBeReadExitsTwo) {
+  for (const char* path : {"/nonexistent/script.txt", "/"}) {
+    auto r = RunMirekko({"--headless", "--script", path});
+    EXPECT_EQ(r.status, 2) << path;
+    EXPECT_NE(r.err.find(std::string("cannot read the script ") + path), std::string::npos) << r.err;
+  }
 }
 
 TEST(MirekkoScript, RunsInTheWindowToo) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no DISPLAY (./scripts/test starts Xvfb for this)";
-  std::string path = WriteTempFile("window.txt", kDemoScript);
+  std::string shot = WriteTempFile("window-shot.png", "");
+  std::string path = WriteTempFile("window.txt", std::string(kDemoScript) + "screenshot " + shot + "\n");
   auto r = RunMirekko({"--scene", "gaze_demo", "--fixed-dt", "0.016666667", "--size", "320x180", "--script", path});
   EXPECT_EQ(r.status, 0) << r.err;
+  std::ifstream png(shot, std::ios::binary);
+  std::string head(8, '\0');
+  png.read(head.data(), 8);
+  EXPECT_EQ(head, "\x89PNG\r\n\x1a\n") << "the script's screenshot is not a PNG";
 }
 
 TEST(MirekkoOptions, BadOptionsPrintTheUsageAndExitTwo) {
@@ -161,6 +169,84 @@ TEST(MirekkoScript, TheReadmeExamplePasses) {
   ASSERT_FALSE(script.empty());
   auto r = RunMirekko({"--headless", "--scene", "gaze_demo", "--script", "-"}, script);
   EXPECT_EQ(r.status, 0) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// --lang, --size, --goggles and --data-dir as a script sees them.
+TEST(MirekkoOptions, SettingsReachTheGame) {
+  std::string dir = WriteTempFile("data", "");
+  std::filesystem::remove(dir);
+  std::filesystem::create_directories(dir);
+  WriteTempFile("data/preferences.txt", "mirekko-preferences 1\nint \"key_has_cleared_stage1_1\" = 1\nend\n");
+  auto r = RunMirekko({"--headless", "--scene", "gaze_demo", "--lang", "ja", "--size", "800x600", "--goggles",
+                       "--data-dir", dir, "--script", "-"},
+                      "frames 2\ndump\nexpect-pref key_has_cleared_stage1_1 1\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("device: texts in Japanese, screen 800x600, XR layer with \"cardboard\", enabled"),
+            std::string::npos)
+      << r.out;
+  auto en = RunMirekko({"--headless", "--scene", "gaze_demo", "--lang", "en", "--window", "--script", "-"}, "dump\n");
+  EXPECT_NE(en.out.find("device: texts in English, screen 1280x720, XR layer without a device, disabled"),
+            std::string::npos)
+      << en.out;
+}
+
+}  // namespace
+
+namespace {
+
+// The real game from its first frame: the boot scene, the title, Stage 1's
+// first room played by gaze, its clear saved.
+TEST(MirekkoScript, PlaysFromTheTitleThroughTheFirstRoom) {
+  const char* script =
+      "expect-scene start 5\n"
+      "click BtnStart\n"
+      "expect-scene first_room 5\n"
+      "gaze WallSwitch\n"
+      "wait 6\n"
+      "gaze Book\n"
+      "wait 2\n"
+      "gaze Key\n"
+      "wait 4\n"
+      "gaze Keyhole 12\n"
+      "gaze Doorway 8\n"
+      "expect-pref key_has_cleared_stage1_1 1\n";
+  auto r = RunMirekko({"--headless", "--lang", "en", "--seed", "1", "--script", "-"}, script);
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MirekkoSounds, ExportWritesEveryClipAndTheSoundTestPlaysThemAll) {
+  std::string dir = WriteTempFile("sounds", "");
+  std::filesystem::remove(dir);
+  auto r = RunMirekko({"--export-sounds", dir});
+  ASSERT_EQ(r.status, 0) << r.err;
+  int wavs = 0;
+  for (auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".wav") continue;
+    ++wavs;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string riff(4, '\0');
+    in.read(riff.data(), 4);
+    EXPECT_EQ(riff, "RIFF") << entry.path();
+  }
+  EXPECT_GT(wavs, 0);
+
+  auto test = RunMirekko({"--headless", "--sound-test"});
+  EXPECT_EQ(test.status, 0) << test.err;
+  EXPECT_EQ(test.out.rfind("1/" + std::to_string(wavs) + " ", 0), 0u) << test.out.substr(0, 200);
+  EXPECT_NE(test.out.find("sound test finished"), std::string::npos);
+
+  // A folder that cannot be made is a failure, said so.
+  auto bad = RunMirekko({"--export-sounds", "/proc/no/such/place"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_FALSE(bad.err.empty());
 }
 
 }  // namespace

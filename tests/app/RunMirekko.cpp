@@ -18,13 +18,22 @@ std::string ShellQuote(const std::string& s) {
   return q + "'";
 }
 
-std::string TempDir() {
-  static std::string dir = [] {
+// One folder per test process, removed with everything in it at exit.
+struct TempFolder {
+  std::string path;
+  TempFolder() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "mirekko-apptest-XXXXXX").string();
-    char* made = mkdtemp(tmpl.data());
-    return std::string(made ? made : "/tmp");
-  }();
-  return dir;
+    if (mkdtemp(tmpl.data())) path = tmpl;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+std::string TempDir() {
+  static TempFolder folder;
+  return folder.path.empty() ? std::string("/tmp") : folder.path;
 }
 
 std::string ReadAll(const std::string& path) {

@@ -48,6 +48,14 @@ class BackToNext : public Behaviour {
   }
 };
 
+// Writes its label's text in its start hook, as menus set their texts.
+class LabelAtStart : public Behaviour {
+ public:
+  Text* label = nullptr;
+  std::string text;
+  void Start() override { label->text = text; }
+};
+
 // Runs frames on the fixture's engine and headless backend.
 class FixtureDriver : public app::FrameDriver {
  public:
@@ -201,6 +209,23 @@ TEST(ScriptRunner, ClickTypeAndTheBackKey) {
   EXPECT_NE(r.err.find("buttons: \"StartButton\" (\"はじめる\")"), std::string::npos) << r.err;
   r = s.Run("key back\nexpect-scene script_test_next\n");
   EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(ScriptRunner, AFreshSceneGetsItsFirstFrameBeforeTheScriptActs) {
+  RunnerScene s;
+  s.Build([](RunnerScene&) {
+    GameObject* canvas = content::CreateScreenCanvas("Menu");
+    Button* go = content::CreateButton("BtnGo", canvas->transform(), "", {0, 0}, {300, 80});
+    go->AddListener([] { SceneManager::LoadScene("script_test_next"); });
+    canvas->AddComponent<LabelAtStart>([go](LabelAtStart& l) {
+      l.label = go->GetComponentInChildren<Text>();
+      l.text = "Go";
+    });
+  });
+  long before = s.frame();
+  auto r = s.Run("click Go\nexpect-scene script_test_next\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(s.frame() - before, 2);  // the settling frame, then the click's
 }
 
 TEST(ScriptRunner, ExpectSceneWaitsUpToItsTimeout) {

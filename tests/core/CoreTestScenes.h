@@ -2,6 +2,7 @@
 // with the player rig, and a start scene holding only "GeneralParam".
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,15 @@ class ScopedScene {
   std::string name_;
   std::optional<SceneBuilder> previous_;
 };
+
+/// Builds `builder` as scene `name` now, registered only for the life of the
+/// returned object (builders here capture the test's locals).
+template <class Fixture>
+[[nodiscard]] std::unique_ptr<ScopedScene> LoadScoped(Fixture& f, const std::string& name, SceneBuilder builder) {
+  auto scene = std::make_unique<ScopedScene>(name, std::move(builder));
+  f.Load(name);
+  return scene;
+}
 
 /// An empty save in a private data directory; Restart() stands for
 /// launching the game again.

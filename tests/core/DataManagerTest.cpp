@@ -247,9 +247,11 @@ TEST(DataManager, ASavedFileWithAKnownKeyOfTheWrongKindIsSetAside) {
     data.WritePrefs(c.values);
     std::string original = data.prefsText();
     test::LogCapture log;
+    // Whoever opens the shared store first (here an automation script's
+    // check), the saved progress's key types apply.
+    std::string aside = PreferencesStore::Shared().movedAsidePath();
     EXPECT_FALSE(DataManager::GetHasCleared());
     EXPECT_EQ(DataManager::GetPoint(), 0);
-    std::string aside = PreferencesStore::Shared().movedAsidePath();
     ASSERT_FALSE(aside.empty());
     EXPECT_EQ(ReadWholeFile(aside), original);
     EXPECT_TRUE(log.Contains(data.prefsPath())) << log.Joined();

@@ -33,7 +33,7 @@ class Runner : public Behaviour {};
 TEST(CameraVrDefinizer, ARoomStartedWithoutGeneralParamKeepsItsCameraAsPlaced) {
   test::FreshSave save;
   test::SceneFixture f;
-  f.LoadBuilt("display_room_alone", [] { BuildTestRoom(); });
+  auto scene = test::LoadScoped(f, "display_room_alone", [] { BuildTestRoom(); });
   int sleepBefore = Screen::sleepTimeout();
   for (int i = 0; i < 10; ++i) {
     Gyroscope::SetAttitude(Quaternion::Euler(5.0f * i, 20.0f * i, 3.0f * i));
@@ -49,7 +49,7 @@ TEST(CameraVrDefinizer, ARoomStartedWithoutGeneralParamKeepsItsCameraAsPlaced) {
 TEST(CameraVrDefinizer, WindowModeFollowsTheGyroscopeUnlessTheXrLayerIsOn) {
   test::FreshSave save;
   test::SceneFixture f;
-  f.LoadBuilt("display_room_window", [] { BuildTestRoom(false); });
+  auto scene = test::LoadScoped(f, "display_room_window", [] { BuildTestRoom(false); });
   f.Step(2);  // the controller added in the first frame starts in the next
   ASSERT_NE(MainCam()->GetComponent<GyroController>(), nullptr);
   EXPECT_TRUE(Gyroscope::enabled());
@@ -78,7 +78,7 @@ TEST(CameraVrDefinizer, WindowModeFollowsTheGyroscopeUnlessTheXrLayerIsOn) {
 TEST(CameraVrDefinizer, GogglesModeDrawsWithTheEyeCameras) {
   test::FreshSave save;
   test::SceneFixture f;
-  f.LoadBuilt("display_room_goggles", [] { BuildTestRoom(true); });
+  auto scene = test::LoadScoped(f, "display_room_goggles", [] { BuildTestRoom(true); });
   f.Step();
   EXPECT_NE(MainCam()->GetComponent<GyroController>(), nullptr);
   EXPECT_FALSE(MainCam()->GetComponent<Camera>()->enabled());
@@ -109,7 +109,8 @@ TEST(Util, SwitchToVrWaitsOneFrameOnlyWhenCardboardMustBeLoaded) {
     SCOPED_TRACE(c.loaded);
     test::SceneFixture f;
     Runner* runner = nullptr;
-    f.LoadBuilt("switch_vr", [&] { runner = GameObject::Create("Runner")->AddComponent<Runner>(); });
+    auto scene =
+        test::LoadScoped(f, "switch_vr", [&] { runner = GameObject::Create("Runner")->AddComponent<Runner>(); });
     XRSettings::LoadDeviceByName(c.loaded);
     f.Step();
     runner->StartCoroutine(Util::SwitchToVR());
@@ -126,7 +127,7 @@ TEST(Util, SwitchTo2DAndResetCameras) {
   test::SceneFixture f;
   Camera* plain = nullptr;
   Camera* disabledEye = nullptr;
-  f.LoadBuilt("switch_2d", [&] {
+  auto scene = test::LoadScoped(f, "switch_2d", [&] {
     PlayerRig rig = CreatePlayerRig({.eyeHeight = 1.3f});
     rig.camera->transform()->SetLocalRotation(Quaternion::Euler(0, 30, 0));
     rig.leftEye->SetActive(true);
@@ -162,7 +163,7 @@ TEST(Util, SwitchTo2DAndResetCameras) {
 TEST(BackScript, TheBackButtonReturnsToStartAtOnce) {
   test::ScopedScene start(SceneNames::Start, [] { GameObject::Create("StartMarker"); });
   test::SceneFixture f;
-  f.LoadBuilt("back_room", [] {
+  auto scene = test::LoadScoped(f, "back_room", [] {
     BuildTestRoom();
     GameObject::Create("Back")->AddComponent<BackScript>();
   });

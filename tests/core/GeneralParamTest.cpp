@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/BackScript.h"
 #include "core/CoreTestScenes.h"
 #include "core/DataManager.h"
 #include "core/SceneCatalogue.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/TypeRegistry.h"
 #include "support/SceneFixture.h"
 
@@ -124,7 +126,7 @@ TEST(GeneralParam, AMoveModeChangeTakesEffectInTheNextRoomAndAfterARestart) {
     // What the move-mode selection does.
     GeneralParam::isShunkanIdouMode = false;
     DataManager::SetShunkanIdouMode(0);
-    f.LoadBuilt("gp_next_room", [] { test::BuildTestRoom(); });
+    auto scene = test::LoadScoped(f, "gp_next_room", [] { test::BuildTestRoom(); });
     f.Step();
     EXPECT_FALSE(GeneralParam::isShunkanIdouMode);
   }
@@ -140,4 +142,31 @@ TEST(GeneralParam, ScriptsCanTargetTheDisplayModeBehaviours) {
   for (const char* name : {"GeneralParam", "CameraVrDefinizer", "GyroController", "BackScript", "StrUtil",
                            "ScriptForStartSceneForGvr"})
     EXPECT_NE(TypeRegistry::Find(name), nullptr) << name;
+}
+
+// The same round trip through the game's own start scene and the back button.
+TEST(GeneralParam, TheRealStartSceneKeepsOneCopyAcrossABackButtonReturn) {
+  if (!SceneRegistry::Has(SceneNames::Start)) GTEST_SKIP() << "the start scene is not built in this tree";
+  test::FreshSave save;
+  test::SceneFixture f;
+  ASSERT_TRUE(f.Load(SceneNames::Start));
+  f.Step(3);
+  ASSERT_EQ(AllGeneralParams().size(), 1u);
+  GeneralParam* first = AllGeneralParams()[0];
+  first->isVr = true;
+  auto room = test::LoadScoped(f, "gp_back_room", [] {
+    test::BuildTestRoom();
+    GameObject::Create("Back")->AddComponent<BackScript>();
+  });
+  f.Step(2);
+  ASSERT_EQ(AllGeneralParams().size(), 1u);
+  Input::SetKey(KeyCode::Escape, true);
+  f.Step();
+  Input::SetKey(KeyCode::Escape, false);
+  ASSERT_EQ(f.scene(), SceneNames::Start);
+  f.Step(3);
+  auto all = AllGeneralParams();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0], first);
+  EXPECT_TRUE(all[0]->isVr);
 }

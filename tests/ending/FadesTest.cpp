@@ -8,9 +8,11 @@
 #include "ending/BlackFadeInFadeOutScript.h"
 #include "ending/BlackFades.h"
 #include "ending/CongratsEffects.h"
+#include "ending/Extra2GoalAnimationSetter.h"
 #include "ending/FadeAlpha.h"
 #include "ending/GoalDecorations.h"
 #include "ending/GoalWhiteOutExtra3.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/UI.h"
 #include "support/SceneFixture.h"
@@ -235,6 +237,26 @@ TEST(Decorations, CirclersTurnAboutTheirCentres) {
   EXPECT_NEAR(std::atan2(fp.x - 10, fp.z) * Mathf::Rad2Deg, flyer->angularSpeed(), 0.5f);
   EXPECT_NEAR(std::atan2(plane->position().x, plane->position().z) * Mathf::Rad2Deg, -1.2f, 0.01f);
   EXPECT_NEAR(std::atan2(ship->position().x, ship->position().z) * Mathf::Rad2Deg, 90.0f + 1.0f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Decorations, AnimationSetterSetsEveryStateSpeed) {
+  test::SceneFixture f;
+  Animator* anim = nullptr;
+  f.LoadBuilt("test_anim_setter", [&] {
+    auto ctl = std::make_shared<AnimatorController>();
+    ctl->AddState("idle", nullptr);
+    ctl->AddState("walk", nullptr, 2.0f);
+    GameObject* go = CreateEmpty("Elephant", nullptr);
+    anim = go->AddComponent<Animator>([&](Animator& a) { a.runtimeAnimatorController = ctl; });
+    go->AddComponent<Extra2GoalAnimationSetter>([](Extra2GoalAnimationSetter& s) { s.animSpeed = 0.6f; });
+  });
+  f.Step();
+  for (const AnimatorState& st : anim->runtimeAnimatorController->states) EXPECT_FLOAT_EQ(st.speed, 0.6f) << st.name;
+  EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo().speed, 0.6f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ending/GoalCountDowns.h"
 #include "gaze/MyReticle2.h"
 #include "gaze/PlayerRig.h"
+#include "movement/Extra2MoverManager.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Paths.h"
@@ -167,6 +168,7 @@ struct Lift {
   Extra2GoalElevatorBtn* btn2 = nullptr;
   GameObject* arrowGround = nullptr;
   GameObject* arrowUpper = nullptr;
+  GameObject* spot = nullptr;
 };
 
 Lift BuildLift(test::SceneFixture& f, float playerX) {
@@ -179,6 +181,19 @@ Lift BuildLift(test::SceneFixture& f, float playerX) {
     auto* sound = sm->AddComponent<Extra2GoalSoundManager>();
     sound->SetClipsFromBank();
     GameObject* lift = CreateShape("Elevator", nullptr, {.position = {37.4f, 46, 0}, .scale = {2, 0.2f, 2}});
+    // The walk spot that starts where the player stands on the lift.
+    GameObject* movers = CreateEmpty("FloorMovers", nullptr);
+    movers->SetTag("FloorMovers");
+    auto* mgr = movers->AddComponent<Extra2MoverManager>([&](Extra2MoverManager& m) {
+      m.player = l.rig.player->transform();
+      m.soundManager = sound;
+    });
+    l.spot = CreateShape("Spot", movers->transform(), {.position = {playerX, 46.1f, 3}, .scale = {0.5f, 0.1f, 0.5f},
+                                                       .collider = ColliderKind::Box});
+    l.spot->AddComponent<Extra2Mover>([&](Extra2Mover& m) {
+      m.startPosition = {playerX, 46, 0};
+      m.endPosition = {playerX, 46, 6};
+    })->WireEventTrigger();
     l.arrowGround = CreateEmpty("YajirushiGround", nullptr);
     l.arrowGround->SetActive(false);
     l.arrowUpper = CreateEmpty("YajirushiUpperWalk", nullptr);
@@ -207,6 +222,7 @@ Lift BuildLift(test::SceneFixture& f, float playerX) {
       e.yajirushiUpperWalk = l.arrowUpper;
       e.player = l.rig.player->transform();
       e.soundManager = sound;
+      e.moverManager = mgr;
     });
     b1->elevator = l.lift;
     b2->elevator = l.lift;
@@ -224,6 +240,7 @@ TEST_F(GoalCountDownsTest, LiftIgnoresCallsAwayFromItsSpot) {
   EXPECT_EQ(l.rig.player->transform()->parent(), nullptr);
   EXPECT_TRUE(l.lift->bcBtn->enabled());
   EXPECT_FLOAT_EQ(l.lift->transform()->localPosition().y, 46.0f);
+  EXPECT_TRUE(l.spot->activeSelf());
 }
 
 TEST_F(GoalCountDownsTest, LiftCarriesThePlayerDownAndBackUp) {
@@ -235,6 +252,7 @@ TEST_F(GoalCountDownsTest, LiftCarriesThePlayerDownAndBackUp) {
   EXPECT_FALSE(l.lift->bcBtn->enabled());
   EXPECT_FALSE(l.lift->bcBtn2->enabled());
   EXPECT_FALSE(l.lift->btnQuad->activeSelf());
+  EXPECT_FALSE(l.spot->activeSelf());  // no walking off a moving lift
 
   ASSERT_TRUE(f.StepUntil([&] { return l.lift->state == Extra2GoalElevator::ST::WAIT; }, 6.0f));
   EXPECT_FLOAT_EQ(l.lift->transform()->localPosition().y, Extra2GoalElevator::BOTTOM_Y);

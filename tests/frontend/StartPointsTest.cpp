@@ -13,8 +13,19 @@ namespace {
 
 StartScript* Script() { return World::Current().FindObjectOfType<StartScript>(); }
 
+TEST(StartPoints, ThePointsPanelSpeaksJapaneseOnlySoOnlyJapanesePlayersAreOfferedIt) {
+  {
+    StartSceneTest t(SystemLanguage::English);
+    t.Open();
+    EXPECT_FALSE(t.Active("BtnPoint"));
+  }
+  StartSceneTest t(SystemLanguage::Japanese);
+  t.Open();
+  EXPECT_TRUE(t.Active("BtnPoint"));
+}
+
 TEST(StartPoints, ThirtyNinePointsAreNotEnoughAndChangeNothing) {
-  StartSceneTest t;
+  StartSceneTest t(SystemLanguage::Japanese);
   DataManager::SetPoint(39);
   t.Open();
   ASSERT_TRUE(t.Press("BtnPoint"));
@@ -29,7 +40,7 @@ TEST(StartPoints, ThirtyNinePointsAreNotEnoughAndChangeNothing) {
 }
 
 TEST(StartPoints, FortyPointsUnlockThenTheSecondPressGoesToTheGogglesChoiceAndBackToPoints) {
-  StartSceneTest t;
+  StartSceneTest t(SystemLanguage::Japanese);
   DataManager::SetPoint(40);
   t.Open();
   auto buy = std::make_shared<AudioClip>();
@@ -57,7 +68,7 @@ TEST(StartPoints, FortyPointsUnlockThenTheSecondPressGoesToTheGogglesChoiceAndBa
 }
 
 TEST(StartPoints, ExtraTwoCannotBeBoughtBeforeExtraOneIsCleared) {
-  StartSceneTest t;
+  StartSceneTest t(SystemLanguage::Japanese);
   DataManager::SetPoint(80);
   t.Open();
   ASSERT_TRUE(t.Press("BtnPoint"));
@@ -68,7 +79,7 @@ TEST(StartPoints, ExtraTwoCannotBeBoughtBeforeExtraOneIsCleared) {
 }
 
 TEST(StartPoints, FriendIdMustBeGivenAndNotOnesOwn) {
-  StartSceneTest t;
+  StartSceneTest t(SystemLanguage::Japanese);
   DataManager::SetIdAndPass("ABCDE", "0123456789");
   t.Open();
   ASSERT_TRUE(t.Press("BtnPoint"));
@@ -87,7 +98,7 @@ TEST(StartPoints, FriendIdMustBeGivenAndNotOnesOwn) {
 }
 
 TEST(StartPoints, AFriendIdSentBeforeKeepsTheInputDisabled) {
-  StartSceneTest t;
+  StartSceneTest t(SystemLanguage::Japanese);
   DataManager::SetIdSendDone();
   t.Open();
   EXPECT_FALSE(Script()->inputFieldId->interactable);
@@ -95,7 +106,7 @@ TEST(StartPoints, AFriendIdSentBeforeKeepsTheInputDisabled) {
 }
 
 TEST(StartPoints, AddPointStoresTheBalance) {
-  StartSceneTest t;
+  StartSceneTest t(SystemLanguage::Japanese);
   DataManager::SetPoint(5);
   t.Open();
   Script()->AddPoint(20);

@@ -1,5 +1,7 @@
 #include "frontend/StartScript.h"
 
+#include "frontend/AdManager.h"
+
 #include <gtest/gtest.h>
 
 #include "core/DataManager.h"
@@ -185,6 +187,20 @@ TEST(StartScript, PlayingWithGogglesRecordsGogglesModeAndShowsTheCentreLine) {
   EXPECT_TRUE(GeneralParam::Find()->isVr);
 }
 
+TEST(StartScript, TheBannerAdvertShowsOnTheTitleAndHidesWhenAStageLoads) {
+  StartSceneTest t;
+  mk::test::ProbeRoom room("stage_2_second_room");
+  t.Open();
+  AdManager* ads = GeneralParam::Find()->GetComponent<AdManager>();
+  ASSERT_NE(ads, nullptr);
+  ASSERT_TRUE(ads->banner);
+  EXPECT_TRUE(ads->banner->IsShown());
+  ASSERT_TRUE(t.Press("BtnExtra"));
+  ASSERT_TRUE(t.Press("BtnStartExtra1_2_2"));
+  ASSERT_TRUE(UI::Click(t.Btn("BtnWithoutGoggle")));
+  EXPECT_FALSE(ads->banner->IsShown());
+}
+
 TEST(StartScript, ALoadOfAnUnbuiltSceneSaysSoAndGivesTheMenuBack) {
   StartSceneTest t;
   SceneRegistry::Unregister("no_such_room");
@@ -199,6 +215,11 @@ TEST(StartScript, ALoadOfAnUnbuiltSceneSaysSoAndGivesTheMenuBack) {
   EXPECT_EQ(t.f.scene(), "start");
   EXPECT_TRUE(t.Active("CanvasStart"));
   EXPECT_FALSE(t.Active("CanvasNowLoading"));
+  // The player is told, not left wondering why nothing happened.
+  ASSERT_TRUE(t.Active("CanvasMsg"));
+  EXPECT_EQ(t.Label("TextMsg")->text, "This stage cannot be played yet.");
+  ASSERT_TRUE(t.Press("BtnClose"));
+  EXPECT_FALSE(t.Active("CanvasMsg"));
 }
 
 TEST(StartScript, StorePagesAndPrivacyPolicyOpenTheAddressesOfTheSettings) {

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/sound/SoundBank.h"
 #include "core/GeneralParam.h"
@@ -74,7 +75,7 @@ TEST(MovementDemo, WalkthroughInBothModes) {
     d.ExpectShownSpotsInReach();
     AudioLog::Clear();
 
-    const Vector3 P0{0, 0, 0}, P1{0, 0, 4}, P2{3.5f, 0, 4}, P3{-3.5f, 0, 4}, P4{0, 0, 7.5f};
+    const Vector3 P0{0, 0, 0}, P1{0, 0, 4}, P2{3.5f, 0, 4.8f}, P3{-3.2f, 0, 5.2f}, P4{1.0f, 0, 7.5f};
     d.Go("Spot P0-P1", P1);
     EXPECT_EQ(d.Shown(), (Set{"Spot P1-P0", "Spot P1-P2", "Spot P1-P3"})) << "the gate keeps P4 locked";
     d.Go("Spot P1-P2", P2);
@@ -127,6 +128,33 @@ TEST(MovementDemo, ModeSignSwapsTheMoveMode) {
   ASSERT_TRUE(d.StepUntil([&] { return d.mgr->IsMoving(); }, 2.5f));
   d.StepSeconds(0.5f);
   EXPECT_EQ(d.pos(), (Vector3{0, 0, 0}));
+}
+
+// A player who keeps the head still after a move is not carried on: the
+// head then looks past the new place, never at one of its spots.
+TEST(MovementDemo, HeadHeldStillAfterAMoveStartsNoOtherMove) {
+  test::MoveModeGuard mode(true);
+  Demo d;
+  d.Open();
+  GeneralParam::isShunkanIdouMode = true;
+  Transform* player = d.Find("Player")->transform();
+  std::vector<PlayerMoverGeneral*> all;
+  for (auto& m : d.mgr->Movers()) all.push_back(m.get());
+  for (PlayerMoverGeneral* spot : all) {
+    SCOPED_TRACE(spot->name());
+    spot->dispFlg = true;
+    player->SetPosition(spot->startPosition);
+    d.mgr->SetActiveMoverByPosition();
+    d.Step();
+    ASSERT_TRUE(spot->gameObject()->activeSelf());
+    d.ExpectShownSpotsInReach();
+    d.AimAt(spot->gameObject());
+    ASSERT_TRUE(d.StepUntil([&] { return d.mgr->IsMoving(); }, 2.5f));
+    ASSERT_TRUE(d.StepUntil([&] { return !d.mgr->IsMoving(); }, 10.0f));
+    d.StepSeconds(2.5f);
+    EXPECT_FALSE(d.mgr->IsMoving());
+    EXPECT_EQ(d.pos(), spot->endPosition);
+  }
 }
 
 }  // namespace

@@ -331,4 +331,24 @@ TEST(PlayerMoverGeneral, WalkWithoutXOrZChangeStillEnds) {
   }
 }
 
+// The move mode switched while a move runs (a menu, a script): the move
+// finishes the way it started, on the destination, with the view clear.
+TEST(PlayerMoverGeneral, ModeSwitchedMidMoveFinishesTheMoveAsStarted) {
+  for (bool startTeleport : {true, false}) {
+    SCOPED_TRACE(startTeleport ? "teleport, then walk mode" : "walk, then teleport mode");
+    test::MoveModeGuard mode(startTeleport);
+    MoverScene s;
+    const Vector3 dest{0, 0, 3};
+    s.Build({0, 0, 0}, {{"Go", {0, 0, 0}, dest}, {"Back", dest, {0, 0, 0}}});
+    ASSERT_TRUE(s.Activate("Go"));
+    s.StepSeconds(0.5f);
+    GeneralParam::isShunkanIdouMode = !startTeleport;
+    ASSERT_TRUE(s.StepUntil([&] { return !s.mgr->IsMoving(); }, 5.0f));
+    EXPECT_EQ(s.playerPos(), dest);
+    EXPECT_EQ(s.alpha(), 0.0f);
+    EXPECT_EQ(s.Shown(), Set{"Back"});
+    EXPECT_EQ(test::FramesOf("shunkan_idou").size(), startTeleport ? 1u : 0u);
+  }
+}
+
 }  // namespace

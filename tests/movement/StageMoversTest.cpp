@@ -15,14 +15,17 @@
 #include "movement/MoverManager.h"
 #include "movement/MoverManagerForExtra3.h"
 #include "movement/Mover.h"
+#include "movement/MyPlayerConrtoller2nd.h"
 #include "movement/MovementSceneParts.h"
 #include "movement/MovementTestSupport.h"
 #include "platform/engine/Physics.h"
+#include "platform/services/AnalyticsLog.h"
 #include "platform/engine/Rendering.h"
 #include "sound/Extra2GoalSoundManager.h"
 #include "sound/SoundManager2nd.h"
 #include "sound/SoundManagerExtra1.h"
 #include "sound/SoundManagerExtra3.h"
+#include "support/Capture.h"
 #include "support/SceneFixture.h"
 
 using namespace mk;
@@ -482,6 +485,23 @@ TEST(MoverSecondRoom, TeleportChangesOnlyZInOneFrameWithTheSound) {
   EXPECT_TRUE(test::FramesOf("ashioto").empty());
   EXPECT_EQ(r.Active(), (Set{"Spot12", "Mover2to1"}));
   EXPECT_EQ(prevAlpha, 0.0f);
+}
+
+TEST(MyPlayerConrtoller2nd, CarriesNothingAtStartAndNamesTheStageStart) {
+  for (bool teleport : {true, false}) {
+    test::MoveModeGuard mode(teleport);
+    SetAnalyticsLogging(true);
+    test::LogCapture log;
+    test::SceneFixture f;
+    MyPlayerConrtoller2nd* pc = nullptr;
+    f.LoadBuilt("player_2nd_test", [&] {
+      pc = CreatePlayerRig({}).player->AddComponent<MyPlayerConrtoller2nd>();
+    });
+    f.Step();
+    SetAnalyticsLogging(false);
+    EXPECT_FALSE(pc->hasKey || pc->hasPaper || pc->hasDriver || pc->isUsingDriver);
+    EXPECT_TRUE(log.Contains(teleport ? "START_1_2_TELEPORT" : "START_1_2_WALK")) << log.Joined();
+  }
 }
 
 }  // namespace

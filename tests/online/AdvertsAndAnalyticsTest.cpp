@@ -8,6 +8,7 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/UI.h"
 #include "platform/services/AnalyticsLog.h"
+#include "platform/services/DeploymentSettings.h"
 #include "support/Capture.h"
 #include "support/SceneFixture.h"
 
@@ -160,16 +161,25 @@ TEST(AdManager, TheCopyBroughtByReloadingStartStaysQuiet) {
 
 // ------------------------------------------------------------- house client
 
+struct SettingsScope {
+  explicit SettingsScope(const DeploymentSettings& s) { SetDeploymentSettings(s); }
+  ~SettingsScope() { ResetDeploymentSettings(); }
+};
+
 TEST(HouseAds, BannerSitsAtTheTopAndOpensOurStorePage) {
+  DeploymentSettings settings = DefaultDeploymentSettings();
+  settings.storeThisGame = "https://store.example.test/our-game";
+  SettingsScope scope(settings);
   test::SceneFixture f;
   AdManager* m = BuildAdManager(f);
   Object::DontDestroyOnLoad(m->gameObject());  // as on the game-state object
   f.Step();
   GameObject* root = GameObject::Find(HouseAdClient::BANNER_OBJECT_NAME);
-  EXPECT_EQ(root, nullptr);  // loaded but hidden until the menus ask
+  ASSERT_NE(root, nullptr);  // on screen once loaded
+  m->HideBanner();
+  EXPECT_EQ(GameObject::Find(HouseAdClient::BANNER_OBJECT_NAME), nullptr);
   m->ShowBanner();
-  root = GameObject::Find(HouseAdClient::BANNER_OBJECT_NAME);
-  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(m->banner->IsShown());
   auto* banner = root->transform()->Find("Banner");
   Rect r = banner->gameObject()->GetComponent<RectTransform>()->screenRect();
   EXPECT_NEAR(r.y, 0, 0.5f);                                  // touching the top edge
@@ -180,7 +190,7 @@ TEST(HouseAds, BannerSitsAtTheTopAndOpensOurStorePage) {
 
   ASSERT_TRUE(UI::Click(banner->gameObject()->GetComponent<Button>()));
   ASSERT_FALSE(Application::openedUrls().empty());
-  EXPECT_EQ(Application::openedUrls().back(), HouseAdCatalogue().front().url);
+  EXPECT_EQ(Application::openedUrls().back(), "https://store.example.test/our-game");
 
   // It stays with the menus across a scene load, and hides on request.
   f.LoadBuilt("test_other", [] {});
@@ -190,7 +200,23 @@ TEST(HouseAds, BannerSitsAtTheTopAndOpensOurStorePage) {
   EXPECT_EQ(GameObject::Find(HouseAdClient::BANNER_OBJECT_NAME), nullptr);
 }
 
+TEST(HouseAds, AnAddressThatIsNoWebPageIsNeverOpened) {
+  DeploymentSettings settings = DefaultDeploymentSettings();
+  settings.storeThisGame = "file:///etc/passwd";
+  SettingsScope scope(settings);
+  test::SceneFixture f;
+  test::LogCapture log;
+  BuildAdManager(f);
+  f.Step();
+  GameObject* banner = GameObject::Find(std::string(HouseAdClient::BANNER_OBJECT_NAME) + "/Banner");
+  ASSERT_NE(banner, nullptr);
+  UI::Click(banner->GetComponent<Button>());
+  EXPECT_TRUE(Application::openedUrls().empty());
+  EXPECT_TRUE(log.Contains("no usable store address"));
+}
+
 TEST(HouseAds, FullScreenAdvertShowsAClosesAndIsReplaced) {
+  SettingsScope scope(DefaultDeploymentSettings());
   test::SceneFixture f;
   Application::SetSystemLanguage(SystemLanguage::Japanese);
   AdManager* m = BuildAdManager(f);

@@ -66,7 +66,130 @@ void BuildBlendTest() {
   }
 SceneRegistration BuildBlendTestReg("sdl_blend_test", &BuildBlendTest);
 
+// Every kind of UI element, on a screen canvas and a world canvas.
+void BuildUiTest() {
+  using namespace content;
+  BareRig(Color::Hex(0x404850));
+  GameObject* world = CreateWorldCanvas("Board", nullptr, {0, 0.4f, 3}, {0, 0, 0}, 2.0f, 0.5f);
+  CreatePanel("BoardBack", world->transform(), {0, 0}, {2000, 500}, Color::Hex(0xF0E8D8));
+  CreateLabel("BoardText", world->transform(), "ようこそ <b>Mirekko</b>", {0, 0}, {2000, 500}, 200, Color::black());
+
+  GameObject* canvas = CreateScreenCanvas("Canvas");
+  CreateButton("Normal", canvas->transform(), "ボタン", {-400, -150}, {300, 100});
+  Button* hovered = CreateButton("Hovered", canvas->transform(), "Hover", {0, -150}, {300, 100});
+  hovered->hovered = true;
+  hovered->highlightedColor = Color::Hex(0xB0D0FF);
+  Button* off = CreateButton("Disabled", canvas->transform(), "Off", {400, -150}, {300, 100});
+  off->interactable = false;
+
+  GameObject* tg = GameObject::Create("Toggle", canvas->transform());
+  tg->AddComponent<RectTransform>([](RectTransform& r) {
+    r.anchoredPosition = {-400, -290};
+    r.sizeDelta = {60, 60};
+  });
+  Image* box = tg->AddComponent<Image>([](Image& i) { i.color = Color::white(); });
+  Image* check = CreatePanel("Check", tg->transform(), {0, 0}, {40, 40}, Color::Hex(0x30A050));
+  tg->AddComponent<Toggle>([&](Toggle& t) {
+    t.targetGraphic = box;
+    t.graphic = check;
+  });
+
+  GameObject* sl = GameObject::Create("Slider", canvas->transform());
+  sl->AddComponent<RectTransform>([](RectTransform& r) {
+    r.anchoredPosition = {100, -290};
+    r.sizeDelta = {500, 30};
+  });
+  sl->AddComponent<Image>([](Image& i) { i.color = Color::Hex(0x202020); });
+  Image* fill = CreatePanel("Fill", sl->transform(), {0, 0}, {0, 0}, Color::Hex(0xE0A020));
+  fill->GetComponent<RectTransform>()->Stretch();
+  Image* handle = CreatePanel("Handle", sl->transform(), {0, 0}, {30, 50}, Color::white());
+  sl->AddComponent<Slider>([&](Slider& s) {
+    s.fillRect = fill->GetComponent<RectTransform>();
+    s.handleRect = handle->GetComponent<RectTransform>();
+  })->SetValue(0.3f);
+
+  GameObject* fgo = GameObject::Create("Field", canvas->transform());
+  fgo->AddComponent<RectTransform>([](RectTransform& r) {
+    r.anchoredPosition = {-300, 250};
+    r.sizeDelta = {500, 80};
+  });
+  fgo->AddComponent<Image>();
+  InputField* field = fgo->AddComponent<InputField>();
+  field->textComponent = CreateLabel("FieldText", fgo->transform(), "", {0, 0}, {480, 80}, 40, Color::black(),
+                                     TextAnchor::MiddleLeft);
+  field->SetTextAsTyped("入力中");
+
+  auto tex = std::make_shared<Texture2D>(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, (x + y) % 2 ? Color::Hex(0xD04040) : Color::white());
+  tex->filterNearest = true;
+  Image* pic = CreatePanel("Picture", canvas->transform(), {350, 250}, {160, 160}, Color::white());
+  pic->sprite = tex;
+  GameObject* raw = GameObject::Create("Raw", canvas->transform());
+  raw->AddComponent<RectTransform>([](RectTransform& r) {
+    r.anchoredPosition = {550, 250};
+    r.sizeDelta = {160, 160};
+  });
+  raw->AddComponent<RawImage>([&](RawImage& r) {
+    r.texture = tex;
+    r.uvRect = {0, 0, 0.5f, 0.5f};
+  });
+}
+SceneRegistration BuildUiTestReg("sdl_ui_test", &BuildUiTest);
+
 }  // namespace
+
+TEST(SdlRender, UiElementsDrawWithTheirStateLooks) {
+  NEED_DISPLAY();
+  SdlScene s(Size(1280, 720));
+  ASSERT_TRUE(s.ok()) << s.error();
+  ASSERT_TRUE(s.Load("sdl_ui_test"));
+  Input::SetMousePosition({-100, -100});  // no real pointer over the window
+  s.Step(2);
+  GameObject::Find("Hovered")->GetComponent<Button>()->hovered = true;
+  s.Step(1);
+  Frame f = s.Grab();
+  // Canvas 1280 x 720 at scale 1: canvas (x, y) is pixel (640 + x, 360 - y).
+  auto at = [&](float x, float y) { return f.Mean(static_cast<int>(640 + x), static_cast<int>(360 - y), 2); };
+  Color normal = at(-400 + 120, -150 + 35), hover = at(0 + 120, -150 + 35), off = at(400 + 120, -150 + 35);
+  EXPECT_GT(Luma(normal), 0.9f);
+  EXPECT_GT(hover.b, hover.r + 0.2f) << "hover tint";
+  EXPECT_LT(Luma(off), Luma(normal) - 0.2f) << "a disabled button is dimmed";
+  EXPECT_GT(f.CountDiffering(640 - 400 - 100, 360 + 150 - 40, 640 - 400 + 100, 360 + 150 + 40, normal, 0.4f), 200)
+      << "the button's Japanese label";
+  // Toggle on shows its check mark; slider at 0.3 fills 30 % of its track.
+  Color check = at(-400, -290);
+  EXPECT_GT(check.g, check.r + 0.2f);
+  Color filled = at(100 - 250 + 500 * 0.15f, -290), empty = at(100 - 250 + 500 * 0.7f, -290);
+  EXPECT_GT(filled.r, 0.7f);
+  EXPECT_LT(Luma(empty), 0.2f);
+  // The picture's checkerboard and the raw image's quarter of it.
+  int red = 0;
+  for (int y = 360 - 250 - 70; y < 360 - 250 + 70; ++y)
+    for (int x = 640 + 350 - 70; x < 640 + 350 + 70; ++x)
+      if (f.At(x, y).r > 0.7f && f.At(x, y).g < 0.4f) ++red;
+  EXPECT_GT(red, 140 * 140 / 3);
+  // The field's typed text.
+  EXPECT_GT(f.CountDiffering(640 - 540, 360 - 280, 640 - 300, 360 - 220, Color::white(), 0.4f), 150);
+  // The world-space board above the middle of the view, with its text.
+  Vector3 bp = Camera::main()->WorldToScreenPoint({0, 0.4f, 3});
+  int bx = static_cast<int>(bp.x), by = static_cast<int>(bp.y);
+  Color board = f.Mean(bx - 180, by - 40, 2);
+  EXPECT_GT(board.r, 0.85f);
+  int ink = 0;
+  for (int y = by - 40; y < by + 40; ++y)
+    for (int x = bx - 200; x < bx + 200; ++x)
+      if (Luma(f.At(x, y)) < 0.15f) ++ink;
+  EXPECT_GT(ink, 300) << "world-space glyphs";
+
+  // Pressed look while the pointer holds the button down.
+  Button* normalB = GameObject::Find("Normal")->GetComponent<Button>();
+  normalB->pressed = true;
+  s.Step(1);
+  Frame p = s.Grab();
+  Color pressed = p.Mean(640 - 400 + 120, 360 + 150 - 35, 2);
+  EXPECT_LT(Luma(pressed), Luma(normal) - 0.1f);
+}
 
 TEST(SdlRender, ReticleIsADotThatOpensIntoARingOnAGazeTarget) {
   NEED_DISPLAY();

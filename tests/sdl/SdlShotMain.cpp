@@ -51,6 +51,9 @@ TEST(SdlShots, DISABLED_GazeDemo) {
     ASSERT_TRUE(s.Load("sdl_label_test"));
     s.Step(2);
     s.backend().Screenshot("/tmp/shots/labels.png");
+    ASSERT_TRUE(s.Load("sdl_ui_test"));
+    s.Step(2);
+    s.backend().Screenshot("/tmp/shots/ui.png");
     ASSERT_TRUE(s.Load("sdl_blend_test"));
     s.Step(2);
     s.backend().Screenshot("/tmp/shots/blend.png");

@@ -85,6 +85,17 @@ TEST(SoundBank, IsDeterministicAndCachesClips) {
   EXPECT_FALSE(SoundBank::Loops("cat_1"));
 }
 
+TEST(SoundBank, WarmOnThreadsGivesTheSameClipsAsRenderingAlone) {
+  SoundBank::Warm(4);
+  for (const char* n : {"music_base", "cheer", "water_put", "ashioto_single"}) {
+    auto c = SoundBank::Get(n);
+    ASSERT_TRUE(c) << n;
+    EXPECT_EQ(c->samples, mk::sound::Render(*mk::sound::FindRecipe(n)).samples) << n;
+  }
+  SoundBank::Warm(2);  // a second warm renders nothing again
+  EXPECT_EQ(SoundBank::Get("cheer").get(), SoundBank::Get("cheer").get());
+}
+
 TEST(SoundTools, WavImageHasAHeaderAndSixteenBitSamples) {
   AudioClip c;
   c.sampleRate = 22050;

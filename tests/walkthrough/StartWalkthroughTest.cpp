@@ -4,6 +4,7 @@
 
 #include "core/DataManager.h"
 #include "frontend/StartScript.h"
+#include "movement/PlayerMoverManagerGeneral.h"
 #include "frontend/StartTestSupport.h"
 #include "platform/engine/World.h"
 #include "support/Capture.h"
@@ -104,6 +105,51 @@ TEST(StartWalkthrough, ReturningToStartKeepsOneGameStateObjectAndItsDisplayMode)
   ASSERT_NE(Script()->generalParamComp(), nullptr);
   EXPECT_TRUE(Script()->generalParamComp()->isVr);
   EXPECT_TRUE(t.Active("CanvasStart"));
+}
+
+TEST(StartWalkthrough, TheTrialRoomIsEnteredPlayedInBothModesAndLeft) {
+  StartSceneTest t;
+  GeneralParam::isShunkanIdouMode = true;
+  t.Open();
+  ASSERT_TRUE(t.Press("BtnSelectStage"));
+  ASSERT_TRUE(t.Press("BtnSelectMoveMode"));
+  ASSERT_TRUE(t.Press("BtnTryMoveMode"));
+  ASSERT_TRUE(UI::Click(t.Btn("BtnWithoutGoggle")));
+  ASSERT_TRUE(t.f.StepUntil([&] { return t.f.scene() == "try_idou_mode"; }, 2.0f));
+  EXPECT_FALSE(GeneralParam::Find()->isVr);
+  t.f.Step(2);
+  Transform* player = GameObject::Find("Player")->transform();
+
+  // Teleport to the far zone: the board comes along.
+  t.f.AimAt("Spot Centre-Plus");
+  ASSERT_TRUE(t.f.StepUntil([&] { return player->position() == Vector3(0, 0, 6); }, 6.0f));
+  t.f.StepSeconds(1.1f);
+  ASSERT_TRUE(t.f.StepUntil([&] { return !PlayerMoverManagerGeneral::GetMoverManagerGeneral()->IsMoving(); }, 3.0f));
+  EXPECT_EQ(GameObject::Find("TryIdouModeManager")->transform()->position().z, 6.0f);
+
+  // Switch to walking by gaze and walk back.
+  t.f.AimAt("TglWalkBlock");
+  t.f.StepSeconds(1.7f);
+  ASSERT_FALSE(GeneralParam::isShunkanIdouMode);
+  t.f.AimAt("Spot Plus-Centre");
+  t.f.StepSeconds(1.7f);
+  ASSERT_TRUE(PlayerMoverManagerGeneral::GetMoverManagerGeneral()->IsMoving());
+  float midway = 0;
+  ASSERT_TRUE(t.f.StepUntil([&] {
+    float z = player->position().z;
+    if (z > 0.5f && z < 5.5f) midway = z;  // a glide passes through, a teleport does not
+    return player->position() == Vector3(0, 0, 0);
+  }, 10.0f));
+  EXPECT_GT(midway, 0.0f);
+  t.f.StepSeconds(1.1f);
+  EXPECT_EQ(GameObject::Find("TryIdouModeManager")->transform()->position().z, 0.0f);
+
+  // Leave by five seconds on the end button and the fade.
+  t.f.AimAt("BtnEndBlock");
+  ASSERT_TRUE(t.f.StepUntil([&] { return t.f.scene() == "start"; }, 13.0f));
+  t.f.StepSeconds(1.6f);
+  EXPECT_TRUE(t.Active("CanvasStart"));
+  EXPECT_FALSE(DataManager::IsShunkanIdouMode());
 }
 
 }  // namespace

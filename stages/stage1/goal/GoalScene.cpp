@@ -6,6 +6,9 @@
 // The player faces the fireworks' part of the sky (they burst to the front
 // left, see FireworksManager), so the whole stage is built under one root
 // turned the same way as the player.
+#include <algorithm>
+#include <cmath>
+
 #include "content/Shapes.h"
 #include "core/CameraVrDefinizer.h"
 #include "core/SceneCatalogue.h"
@@ -31,21 +34,57 @@ using namespace content;
 /// The direction the player and the stage face (degrees about y).
 constexpr float kFacingYaw = -38.0f;
 
+// One firework flower on a transparent sprite: rays of sparks from the
+// centre with brighter tips. Each particle of a burst is a whole flower, as
+// big as FireworksManager sizes it.
+std::shared_ptr<Texture2D> FireworkTexture() {
+  static std::shared_ptr<Texture2D> tex = [] {
+    const int n = 256;
+    auto t = std::make_shared<Texture2D>(n, n);
+    t->name = "firework";
+    t->Fill(Color(1, 1, 1, 0));
+    const int rays = 32;
+    for (int r = 0; r < rays; ++r) {
+      float ang = 2.0f * Mathf::PI * static_cast<float>(r) / rays + 0.07f * static_cast<float>(r % 3);
+      float len = 0.8f + 0.15f * static_cast<float>((r * 7) % 5) / 4.0f;
+      // A trail of soft sparks, brighter and larger towards the tip.
+      for (int k = 3; k <= 22; ++k) {
+        float d = len * static_cast<float>(k) / 22.0f;
+        float bright = 0.2f + 0.8f * d / len;
+        float cx = (0.5f + 0.5f * d * std::cos(ang)) * (n - 1), cy = (0.5f + 0.5f * d * std::sin(ang)) * (n - 1);
+        float rad = 1.5f + 2.5f * d / len;
+        for (int y = static_cast<int>(cy - rad - 1); y <= static_cast<int>(cy + rad + 1); ++y)
+          for (int x = static_cast<int>(cx - rad - 1); x <= static_cast<int>(cx + rad + 1); ++x) {
+            if (x < 0 || y < 0 || x >= n || y >= n) continue;
+            float dist = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+            float a = bright * std::clamp(1.0f - dist / rad, 0.0f, 1.0f);
+            Color c = t->GetPixel(x, y);
+            c.a = std::max(c.a, a);
+            t->SetPixel(x, y, c);
+          }
+      }
+    }
+    t->Touch();
+    return t;
+  }();
+  return tex;
+}
+
 void AddFirework(Transform* parent, const char* name, Color start, Color end) {
   GameObject* mgr = CreateEmpty(name, parent);
   GameObject* burst = CreateEmpty("Burst", mgr->transform());
   burst->AddComponent<ParticleSystem>([&](ParticleSystem& p) {
     p.emissionRate = 0;  // bursts only, fired by the manager
-    p.startLifetime = 1.6f;
-    p.startSpeed = 55.0f;
+    p.startLifetime = 1.1f;
+    p.startSpeed = 4.0f;
     p.coneAngle = 180.0f;
     p.startColor = start;
     p.endColor = end;
-    p.gravityModifier = 0.25f;
-    p.maxParticles = 200;
-    p.material = MakeMaterial(Color::white(), "Particle");
+    p.gravityModifier = 0.4f;
+    p.maxParticles = 8;
+    p.material = MakeMaterial(Color::white(), "Particle", Color::black(), FireworkTexture());
   });
-  mgr->AddComponent<FireworksManager>([](FireworksManager& f) { f.burstCount = 36; });
+  mgr->AddComponent<FireworksManager>([](FireworksManager& f) { f.burstCount = 1; });
 }
 
 void AddTree(Transform* parent, Vector3 at, float h) {
@@ -74,15 +113,16 @@ void AddEndPanel(Transform* stage, GameObject* camera) {
   // The board and its stand.
   CreateShape("EndPanelStand", stage, {.shape = Shape::Cube, .position = {0, 0.42f, 2.66f},
                                        .scale = {0.08f, 0.84f, 0.08f}, .color = Color::Hex(0x5B4636)});
-  CreateShape("EndPanelBoard", stage, {.shape = Shape::Cube, .position = {0, 1.36f, 2.66f},
-                                       .scale = {1.6f, 1.08f, 0.05f}, .color = Color::Hex(0xFFF8EC)});
-  CreateShape("EndPanelFrame", stage, {.shape = Shape::Cube, .position = {0, 1.36f, 2.68f},
-                                       .scale = {1.68f, 1.16f, 0.03f}, .color = Color::Hex(0xD08A2E)});
+  CreateShape("EndPanelBoard", stage, {.shape = Shape::Cube, .position = {0, 1.47f, 2.66f},
+                                       .scale = {1.6f, 1.25f, 0.05f}, .color = Color::Hex(0xFFF8EC)});
+  CreateShape("EndPanelFrame", stage, {.shape = Shape::Cube, .position = {0, 1.47f, 2.68f},
+                                       .scale = {1.68f, 1.33f, 0.03f}, .color = Color::Hex(0xD08A2E)});
 
-  GameObject* canvas = CreateWorldCanvas("EndPanelCanvas", stage, {0, 1.43f, 2.63f}, {0, 0, 0}, 1.5f, 0.9f);
-  Text* endText = CreateLabel("EndText", canvas->transform(), "", {0, 345}, {1450, 150}, 92,
+  // Room for the longest message: the thank-you with the goggles line, five lines.
+  GameObject* canvas = CreateWorldCanvas("EndPanelCanvas", stage, {0, 1.52f, 2.63f}, {0, 0, 0}, 1.5f, 1.1f);
+  Text* endText = CreateLabel("EndText", canvas->transform(), "", {0, 440}, {1450, 170}, 120,
                               Color::Hex(0x3A2A1A));
-  Text* countDownText = CreateLabel("CountDownText", canvas->transform(), "", {0, 10}, {1450, 560}, 74,
+  Text* countDownText = CreateLabel("CountDownText", canvas->transform(), "", {0, 30}, {1450, 650}, 118,
                                     Color::Hex(0xB2401E));
   countDownText->lineSpacing = 1.05f;
 
@@ -125,7 +165,7 @@ void BuildGoal() {
   CreateShape("Meadow", nullptr, {.shape = Shape::Plane, .scale = {400, 1, 400}, .color = Color::Hex(0x3E6B3A)});
   CreateShape("Path", stage, {.shape = Shape::Plane, .position = {0, 0.005f, 1.2f}, .scale = {1.4f, 1, 3.6f},
                               .color = Color::Hex(0xB89C70)});
-  CreateShape("Moon", stage, {.shape = Shape::Sphere, .position = {160, 260, 520}, .scale = {38, 38, 38},
+  CreateShape("Moon", stage, {.shape = Shape::Sphere, .position = {330, 230, 520}, .scale = {38, 38, 38},
                               .color = Color::Hex(0xFFF4D0), .emission = Color::Hex(0xFFF0C0), .shader = "Unlit"});
   for (int i = 0; i < 7; ++i) {
     float x = -180.0f + 60.0f * static_cast<float>(i);
@@ -139,22 +179,21 @@ void BuildGoal() {
   AddLantern(stage, {-1.3f, 0, 2.4f}, Color::Hex(0xFFB347));
   AddLantern(stage, {1.3f, 0, 2.4f}, Color::Hex(0xFF7A7A));
 
-  // Bunting strung across the path between the lanterns.
-  Color flags[] = {Color::Hex(0xE84A5F), Color::Hex(0xFFD15C), Color::Hex(0x4AC0E8), Color::Hex(0x7CD67C)};
-  for (int i = 0; i < 9; ++i) {
-    float x = -1.2f + 0.3f * static_cast<float>(i);
-    float sag = 0.12f * (1.0f - (x / 1.2f) * (x / 1.2f));
-    CreateShape("Flag", stage, {.shape = Shape::Cone, .position = {x, 2.42f - sag, 2.4f}, .eulerAngles = {180, 0, 0},
-                                .scale = {0.16f, 0.22f, 0.02f}, .color = flags[i % 4], .shader = "Unlit"});
-  }
-
   // The congratulation above the panel; it stays up for the whole scene.
-  GameObject* congratsCanvas = CreateWorldCanvas("CongratsCanvas", stage, {0, 3.35f, 6.2f}, {-8, 0, 0}, 6.0f, 1.4f);
-  Image* bg = CreatePanel("CongratsBg", congratsCanvas->transform(), {0, 0}, {6000, 1400}, Color(0.1f, 0.08f, 0.2f, 0.55f));
+  GameObject* congratsCanvas = CreateWorldCanvas("CongratsCanvas", stage, {0, 4.55f, 8.0f}, {-10, 0, 0}, 6.4f, 1.4f);
+  Image* bg = CreatePanel("CongratsBg", congratsCanvas->transform(), {0, 0}, {6400, 1400}, Color(0.1f, 0.08f, 0.2f, 0.55f));
   bg->GetComponent<RectTransform>()->Stretch();
-  Text* congratsTxt = CreateLabel("CongratsText", congratsCanvas->transform(), "", {0, 0}, {5800, 1300}, 720,
+  Text* congratsTxt = CreateLabel("CongratsText", congratsCanvas->transform(), "", {0, 0}, {6200, 1300}, 560,
                                   Color::Hex(0xFFE27A));
   congratsTxt->fontStyle = FontStyle::Bold;
+  congratsTxt->wrap = false;  // one line in both languages
+  // Bunting along the banner's top edge.
+  Color flags[] = {Color::Hex(0xE84A5F), Color::Hex(0xFFD15C), Color::Hex(0x4AC0E8), Color::Hex(0x7CD67C)};
+  for (int i = 0; i < 15; ++i) {
+    float x = -3.15f + 0.45f * static_cast<float>(i);
+    CreateShape("Flag", stage, {.shape = Shape::Cone, .position = {x, 5.5f, 7.85f}, .eulerAngles = {180, 0, 0},
+                                .scale = {0.22f, 0.26f, 0.02f}, .color = flags[i % 4], .shader = "Unlit"});
+  }
   congratsCanvas->AddComponent<CongratsFadeOut>([&](CongratsFadeOut& c) {
     c.bgImg = bg;
     c.congratsTxt = congratsTxt;

@@ -1,0 +1,401 @@
+// The window backend's parts that need no display: the virtual gyroscope,
+// text layout, WAV clips; and with a display, input events and UI drawing.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "content/Shapes.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Head.h"
+#include "platform/engine/UI.h"
+#include "platform/engine/WavFile.h"
+#include "platform/engine/World.h"
+#include "platform/sdl/AudioOutput.h"
+#include "platform/sdl/FontAtlas.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/TextLayout.h"
+#include "platform/sdl/VirtualGyroscope.h"
+#include "sdl/SdlTestSupport.h"
+#include "support/Capture.h"
+
+namespace mk::test {
+
+TEST(VirtualGyroscope, MouseKeysGamepadAndTouchTurnTheHead) {
+  VirtualGyroscope g;
+  EXPECT_FALSE(g.HasInput());
+  g.AddMouse(100, 0);  // right
+  Vector2 yp = g.Turn({0, 0}, 1.0f / 60);
+  EXPECT_NEAR(yp.x, 12.0f, 1e-4);
+  EXPECT_NEAR(yp.y, 0.0f, 1e-4);
+  EXPECT_FALSE(g.HasInput()) << "motion is used once";
+  g.AddMouse(0, -50);  // mouse forward looks up
+  EXPECT_GT(g.Turn({0, 0}, 0).y, 0);
+  g.SetKeys(true, false, false, true);  // held left and down for half a second
+  yp = g.Turn({10, 0}, 0.5f);
+  EXPECT_NEAR(yp.x, 10 - 45, 1e-3);
+  EXPECT_NEAR(yp.y, -45, 1e-3);
+  EXPECT_TRUE(g.HasInput()) << "held keys keep turning";
+  g.Clear();
+  g.AddGyroRate({0, 1.0f, 0}, 0.1f);  // pad turned left about its y axis
+  EXPECT_NEAR(g.Turn({0, 0}, 0).x, -5.7296f, 1e-3);
+  g.AddGyroRate({NAN, 0, 0}, 0.1f);
+  EXPECT_FALSE(g.HasInput()) << "a garbled sample is ignored";
+  g.AddTouchDrag(0.25f, 0);  // finger drags the scene right: view turns left
+  EXPECT_LT(g.Turn({0, 0}, 0).x, 0);
+  // Pitch stops short of straight up; yaw wraps.
+  g.AddMouse(0, -100000);
+  EXPECT_FLOAT_EQ(g.Turn({0, 0}, 0).y, 89.0f);
+  g.AddMouse(1500, 0);  // +180 degrees from 170
+  EXPECT_NEAR(g.Turn({170, 0}, 0).x, -10, 1e-3);
+}
+
+class TextLayoutTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    FontLocation loc = FontLocator::FindJapaneseFont();
+    if (loc.path.empty()) return;
+    std::ifstream in(loc.path, std::ios::binary);
+    std::vector<uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string err;
+    font_ = new FontAtlas();
+    if (!font_->Load(std::move(data), loc.index, err)) {
+      delete font_;
+      font_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete font_;
+    font_ = nullptr;
+  }
+  void SetUp() override {
+    if (!font_) GTEST_SKIP() << FontLocator::MissingFontMessage();
+  }
+  static std::string LineTexts(const TextBlock& b) {
+    // Glyphs grouped by baseline, as "line|line".
+    std::string out;
+    float base = b.glyphs.empty() ? 0 : b.glyphs[0].baseline;
+    for (const PlacedGlyph& g : b.glyphs) {
+      if (std::fabs(g.baseline - base) > 0.5f) {
+        out += '|';
+        base = g.baseline;
+      }
+      Utf8::Append(out, g.cp);
+    }
+    return out;
+  }
+  static FontAtlas* font_;
+};
+FontAtlas* TextLayoutTest::font_ = nullptr;
+
+TEST_F(TextLayoutTest, BreaksAtSpacesBetweenJapaneseCharactersAndAtNewlines) {
+  // Widths in em of the start of each text, so the cases hold for any font.
+  auto width = [&](const std::string& s) {
+    float w = 0;
+    for (uint32_t cp : Utf8::Decode(s)) w += font_->Advance(cp) * 40;
+    return w + 0.5f;
+  };
+  struct Case {
+    std::string text;
+    float width;
+    std::string firstLine;  // up to the first break
+    bool breaks;
+  } cases[] = {
+      {"one two three", 10000, "onetwothree", false},
+      {"one two three", width("one two"), "onetwo", true},
+      {"a\nb", 10000, "a", true},
+      {"ありがとうございました", width("ありがとう"), "ありがとう", true},
+      {"ありがとう。ございます", width("ありがとう"), "ありがと", true},  // "。" never starts a line
+      {"abcdefghijklmnop", width("abcdefghij"), "abcdefghij", true},  // a long word breaks where it must
+  };
+  for (const Case& c : cases) {
+    TextStyle st;
+    st.fontSize = 40;
+    st.alignment = TextAnchor::UpperLeft;
+    TextBlock b = TextLayout::Layout(*font_, c.text, {0, 0, c.width, 400}, st);
+    std::string got = LineTexts(b);
+    EXPECT_EQ(got.substr(0, got.find('|')), c.firstLine) << c.text;
+    EXPECT_EQ(got.find('|') != std::string::npos, c.breaks) << c.text;
+    std::string all;
+    for (char ch : got)
+      if (ch != '|') all += ch;
+    std::string want;
+    for (char ch : c.text)
+      if (ch != ' ' && ch != '\n') want += ch;
+    EXPECT_EQ(all, want) << "nothing lost: " << c.text;
+    for (const PlacedGlyph& g : b.glyphs) EXPECT_LE(g.x + font_->Advance(g.cp) * 40, c.width + 0.5f) << c.text;
+  }
+}
+
+TEST_F(TextLayoutTest, AlignmentSizeAndStylePlaceGlyphs) {
+  TextStyle st;
+  st.fontSize = 40;
+  Rect r{100, 100, 400, 200};
+  for (auto [anchor, wantX, wantY] : {std::tuple{TextAnchor::UpperLeft, 0, 2}, {TextAnchor::MiddleCenter, 1, 1},
+                                      {TextAnchor::LowerRight, 2, 0}}) {
+    st.alignment = anchor;
+    TextBlock b = TextLayout::Layout(*font_, "日本", r, st);
+    ASSERT_EQ(b.glyphs.size(), 2u);
+    float left = b.glyphs[0].x, right = b.glyphs[1].x + 40;
+    float midX = (left + right) / 2;
+    if (wantX == 0) EXPECT_NEAR(left, 100, 1);
+    if (wantX == 1) EXPECT_NEAR(midX, 300, 1);
+    if (wantX == 2) EXPECT_NEAR(right, 500, 1);
+    float base = b.glyphs[0].baseline;
+    if (wantY == 2) EXPECT_GT(base, 250);  // y up: upper means a high baseline
+    if (wantY == 1) EXPECT_NEAR(base, 200 - 40 * (font_->ascent() + font_->descent()) / 2, 3);
+    if (wantY == 0) EXPECT_LT(base, 120);
+  }
+  st.alignment = TextAnchor::UpperLeft;
+  TextBlock b = TextLayout::Layout(*font_, "a<size=80>b</size><color=#00ff00><b>c</b></color><i>d</i>", r, st);
+  ASSERT_EQ(b.glyphs.size(), 4u);
+  EXPECT_EQ(b.glyphs[1].size, 80);
+  EXPECT_TRUE(b.glyphs[2].bold);
+  EXPECT_EQ(b.glyphs[2].color, Color(0, 1, 0, 1));
+  EXPECT_TRUE(b.glyphs[3].italic);
+  EXPECT_FALSE(b.glyphs[0].italic);
+  // Rich text off: the tags are text.
+  st.rich = false;
+  EXPECT_EQ(TextLayout::Layout(*font_, "<b>x</b>", r, st).glyphs.size(), 8u);
+  // Unknown code points and an empty string lay out without trouble.
+  EXPECT_TRUE(TextLayout::Layout(*font_, "", r, st).glyphs.empty());
+  EXPECT_EQ(TextLayout::Layout(*font_, "\xF0\x9F\x98\x80\xFF", r, st).glyphs.size(), 2u);
+}
+
+TEST_F(TextLayoutTest, AtlasKeepsGlyphsAndStartsOverWhenFull) {
+  const AtlasGlyph& a = font_->Glyph(0x65E5);  // 日
+  EXPECT_FALSE(a.empty);
+  EXPECT_LT(a.u0, a.u1);
+  EXPECT_GT(a.x1 - a.x0, 0.5f) << "an em-wide glyph";
+  EXPECT_TRUE(font_->Glyph(' ').empty);
+  int gen = font_->generation;
+  // Thousands of kanji overflow a 2048 x 2048 atlas; it starts over and goes on.
+  for (uint32_t cp = 0x4E00; cp < 0x4E00 + 6000 && font_->generation == gen; ++cp) font_->Glyph(cp);
+  EXPECT_GT(font_->generation, gen);
+  EXPECT_FALSE(font_->Glyph(0x65E5).empty);
+}
+
+TEST(FontLocator, FindsAJapaneseFontOrNamesThePackages) {
+  EXPECT_NE(FontLocator::MissingFontMessage().find("fonts-ipafont-gothic"), std::string::npos);
+  FontLocation loc = FontLocator::FindJapaneseFont();
+  if (loc.path.empty()) GTEST_SKIP() << FontLocator::MissingFontMessage();
+  EXPECT_TRUE(std::ifstream(loc.path).good()) << loc.path;
+}
+
+namespace {
+std::vector<uint8_t> Wav(int format, int channels, int rate, int bits, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> b;
+  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+  auto u16 = [&](uint16_t v) { b.push_back(static_cast<uint8_t>(v)), b.push_back(static_cast<uint8_t>(v >> 8)); };
+  b.insert(b.end(), {'R', 'I', 'F', 'F'});
+  u32(static_cast<uint32_t>(36 + data.size()));
+  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  u32(16);
+  u16(static_cast<uint16_t>(format));
+  u16(static_cast<uint16_t>(channels));
+  u32(static_cast<uint32_t>(rate));
+  u32(static_cast<uint32_t>(rate * channels * bits / 8));
+  u16(static_cast<uint16_t>(channels * bits / 8));
+  u16(static_cast<uint16_t>(bits));
+  b.insert(b.end(), {'d', 'a', 't', 'a'});
+  u32(static_cast<uint32_t>(data.size()));
+  b.insert(b.end(), data.begin(), data.end());
+  return b;
+}
+}  // namespace
+
+TEST(WavFile, ReadsCommonEncodingsAndRefusesDamagedFiles) {
+  std::string err;
+  // 16-bit stereo: full scale negative left, half positive right.
+  auto c = WavFile::Parse(Wav(1, 2, 22050, 16, {0x00, 0x80, 0x00, 0x40}), "s16", err);
+  ASSERT_TRUE(c) << err;
+  EXPECT_EQ(c->channels, 2);
+  EXPECT_EQ(c->sampleRate, 22050);
+  EXPECT_FLOAT_EQ(c->samples[0], -1.0f);
+  EXPECT_FLOAT_EQ(c->samples[1], 0.5f);
+  auto u8 = WavFile::Parse(Wav(1, 1, 8000, 8, {128, 255, 0}), "u8", err);
+  ASSERT_TRUE(u8);
+  EXPECT_EQ(u8->frames(), 3u);
+  EXPECT_FLOAT_EQ(u8->samples[0], 0.0f);
+  EXPECT_LT(u8->samples[2], -0.99f);
+  auto s24 = WavFile::Parse(Wav(1, 1, 48000, 24, {0, 0, 0x40}), "s24", err);
+  ASSERT_TRUE(s24);
+  EXPECT_FLOAT_EQ(s24->samples[0], 0.5f);
+  float half = 0.25f;
+  std::vector<uint8_t> fb(4);
+  std::memcpy(fb.data(), &half, 4);
+  auto f32 = WavFile::Parse(Wav(3, 1, 44100, 32, fb), "f32", err);
+  ASSERT_TRUE(f32);
+  EXPECT_FLOAT_EQ(f32->samples[0], 0.25f);
+
+  struct Bad {
+    std::vector<uint8_t> bytes;
+    const char* says;
+  } bad[] = {
+      {{}, "not a WAV"},
+      {{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '}, "not a WAV"},
+      {Wav(2, 1, 44100, 4, {1, 2}), "unsupported"},  // ADPCM
+      {Wav(1, 1, 0, 16, {1, 2}), "unsupported"},
+  };
+  for (const Bad& b : bad) {
+    err.clear();
+    EXPECT_FALSE(WavFile::Parse(b.bytes, "bad", err));
+    EXPECT_NE(err.find(b.says), std::string::npos) << err;
+  }
+  // Cut off in the middle of the samples: plays what arrived.
+  auto full = Wav(1, 1, 44100, 16, {1, 0, 2, 0, 3, 0});
+  full.resize(full.size() - 3);
+  auto cut = WavFile::Parse(full, "cut", err);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->frames(), 1u);
+  EXPECT_FALSE(WavFile::Load("/nonexistent/x.wav", err));
+}
+
+TEST(AudioOutput, PullsTheMixerOrRunsSilentWithOneWarning) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string why;
+  {
+    auto out = AudioOutput::Open(why);
+    ASSERT_TRUE(out) << why;
+    EXPECT_GT(out->sampleRate(), 0);
+    EXPECT_EQ(Mixer::Instance().outputRate(), out->sampleRate());
+    // A one-shot started through the engine drains as the callback pulls.
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = out->sampleRate();
+    clip->samples.assign(static_cast<size_t>(out->sampleRate() / 20), 0.5f);
+    Mixer::Instance().StartVoice(999, clip, 1, false, false);
+    for (int i = 0; i < 100 && Mixer::Instance().activeVoices() > 0; ++i) SDL_Delay(10);
+    EXPECT_EQ(Mixer::Instance().activeVoices(), 0u) << "the device pulled the clip through the mixer";
+  }
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  auto none = AudioOutput::Open(why);
+  EXPECT_FALSE(none);
+  EXPECT_FALSE(why.empty());
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(SdlInput, EventsReachTheEngineAndAClickPressesAButton) {
+  std::string why;
+  if (!EnsureDisplay(why)) GTEST_SKIP() << why;
+  LogCapture log;
+  SdlOptions o = SdlScene::Defaults();
+  o.audio = true;
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlScene s(o);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(s.ok()) << s.error();
+  EXPECT_FALSE(s.backend().audioOpen());
+  int warnings = 0;
+  for (const auto& l : log.lines)
+    if (l.find("runs silent") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1) << log.Joined();
+
+  int clicks = 0;
+  Button* button = nullptr;
+  InputField* field = nullptr;
+  SceneRegistry::Register("sdl_input_test", [&] {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    GameObject* canvas = content::CreateScreenCanvas("Canvas");
+    button = content::CreateButton("Ok", canvas->transform(), "OK", {0, 0}, {300, 120});
+    button->AddListener([&] { ++clicks; });
+    GameObject* fgo = GameObject::Create("Field", canvas->transform());
+    fgo->AddComponent<RectTransform>([](RectTransform& r) {
+      r.anchoredPosition = {0, 250};
+      r.sizeDelta = {400, 80};
+    });
+    fgo->AddComponent<Image>();
+    field = fgo->AddComponent<InputField>();
+    field->textComponent = content::CreateLabel("T", fgo->transform(), "", {0, 0}, {400, 80}, 30, Color::black());
+  });
+  ASSERT_TRUE(s.Load("sdl_input_test"));
+  s.Step(1);
+
+  auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+  SDL_Event e{};
+  // The back key.
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  push(e);
+  s.Step(1);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  e.type = SDL_KEYUP;
+  push(e);
+  s.Step(1);
+  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+
+  // A click on the button (window pixels; the canvas is 640 x 360 here).
+  int bx = s.backend().width() / 2, by = s.backend().height() / 2;
+  e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = bx;
+  e.motion.y = by;
+  push(e);
+  s.Step(1);
+  EXPECT_TRUE(button->hovered);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = bx;
+  e.button.y = by;
+  push(e);
+  s.Step(1);
+  EXPECT_TRUE(button->pressed);
+  EXPECT_EQ(clicks, 0);
+  e.type = SDL_MOUSEBUTTONUP;
+  push(e);
+  s.Step(1);
+  EXPECT_EQ(clicks, 1);
+
+  // Typing into a focused field goes through SDL text input (input methods commit here).
+  field->ActivateInputField();
+  s.Step(1);
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  e = {};
+  e.type = SDL_TEXTINPUT;
+  std::strcpy(e.text.text, "日本");
+  push(e);
+  s.Step(2);
+  EXPECT_EQ(field->text, "日本");
+  field->DeactivateInputField();
+  s.Step(1);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+
+  // A click on empty scene takes the pointer for looking around; its motion turns the head.
+  SdlOptions look = SdlScene::Defaults();
+  look.playerHeadInput = true;
+  SdlScene s2(look);
+  ASSERT_TRUE(s2.ok());
+  ASSERT_TRUE(s2.Load("gaze_demo"));
+  s2.Step(1);
+  Transform* head = Head::CameraTransform();
+  float yaw0 = Head::YawPitchOf(head->localRotation()).x;
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 10;
+  e.button.y = 10;
+  push(e);
+  s2.Step(1);
+  e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.xrel = 100;
+  push(e);
+  s2.Step(1);
+  // Under Xvfb relative mode may be refused; the arrow keys turn the head in any case.
+  float yaw1 = Head::YawPitchOf(Head::CameraTransform()->localRotation()).x;
+  if (SDL_GetRelativeMouseMode()) EXPECT_NEAR(yaw1 - yaw0, 12, 0.5);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_TAB;
+  push(e);
+  s2.Step(1);
+  EXPECT_FALSE(SDL_GetRelativeMouseMode()) << "Tab gives the pointer back";
+}
+
+}  // namespace mk::test
