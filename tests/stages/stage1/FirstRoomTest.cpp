@@ -147,6 +147,14 @@ TEST_F(FirstRoomTest, BothSceneNamesBuildTheSameRoom) {
   EXPECT_TRUE(GameObject::Find(fr::WALL_SWITCH));
   EXPECT_TRUE(f.FindBehaviour<GotoNextRoom>());
   EXPECT_TRUE(f.FindBehaviour<HintManager_1_1>());
+  // The room's effects come from the sound bank, so none of them is silent.
+  auto* sm = Get<SoundManagerFirstRoom>(fr::SOUND_MANAGER);
+  ASSERT_TRUE(sm);
+  for (const ClipPtr* clip : {&sm->switch_on, &sm->shatter, &sm->shatter_stop, &sm->move_book, &sm->get_key,
+                              &sm->gachagacha, &sm->unlock, &sm->open_door, &sm->ashioto, &sm->disp_hint}) {
+    ASSERT_TRUE(*clip);
+    EXPECT_GT((*clip)->length(), 0.0f) << (*clip)->name;
+  }
 }
 
 TEST_F(FirstRoomTest, SwitchStartsTheShutterSoundAfterOneSecondAndTheShutterAfterTwo) {
