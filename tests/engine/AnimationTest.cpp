@@ -135,3 +135,18 @@ TEST(AnimationTest, NameHashIsStableAndDistinguishesNames) {
   EXPECT_NE(Animator::StringToHash("Walk"), Animator::StringToHash("walk"));
   EXPECT_EQ(Animator::StringToHash(""), static_cast<int>(2166136261u));
 }
+
+TEST(AnimationTest, ControllerThatGainsStatesLaterKeepsTheCurrentState) {
+  test::SceneFixture f(0.25f);
+  Rig r = BuildDoor(f);
+  r.anim->SetBool("open", true);
+  f.Step();
+  ASSERT_TRUE(r.anim->GetCurrentAnimatorStateInfo(0).IsName("open"));
+  // Many more states: the vector of states moves in memory.
+  for (int i = 0; i < 64; ++i) r.anim->runtimeAnimatorController->AddState("extra" + std::to_string(i), nullptr);
+  f.Step();
+  EXPECT_TRUE(r.anim->GetCurrentAnimatorStateInfo(0).IsName("open"));
+  EXPECT_NEAR(r.leaf->localEulerAngles().y, 10 + 90 * 0.25f, 1e-3f);
+  r.anim->Play("extra63");
+  EXPECT_TRUE(r.anim->GetCurrentAnimatorStateInfo(0).IsName("extra63"));
+}
