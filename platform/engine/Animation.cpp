@@ -346,7 +346,12 @@ void Animator::Evaluate(float dt) {
     for (auto& [t, pa] : a) {
       auto it = b.find(t);
       Pose pb = it != b.end() ? it->second : rest(t);
-      for (size_t i = 0; i < 9; ++i) pa.values[i] += (pb.values[i] - pa.values[i]) * w;
+      for (size_t i = 0; i < 9; ++i) {
+        // Angles blend the short way round (350 to 10 passes 0, not 180).
+        bool angle = i >= 3 && i < 6;
+        float d = angle ? Mathf::DeltaAngle(pa.values[i], pb.values[i]) : pb.values[i] - pa.values[i];
+        pa.values[i] += d * w;
+      }
       pa.groups |= pb.groups;
     }
     if (w >= 1.0f) {
