@@ -137,6 +137,25 @@ void BuildShell() {
                                       .eulerAngles = {0, -90, 0}, .scale = {1.16f, 0.86f, 1},
                                       .color = Color::Hex(0xBFE3FF), .emission = Color::Hex(0x8CC8F2)});
   Box("WindowBar", nullptr, {kLeftX + 0.05f, 1.5f, 0.6f}, {0.02f, 0.86f, 0.04f}, Color::Hex(0xF7F7F7));
+  GameObject* daylight = CreateEmpty("WindowLight", nullptr, {kLeftX + 0.8f, 1.7f, 0.6f});
+  daylight->AddComponent<Light>([](Light& l) {
+    l.type = LightType::Point;
+    l.intensity = 0.9f;
+    l.range = 4.0f;
+    l.color = Color::Hex(0xDCEBFF);
+  });
+  // A desk and a chair under the window, on the side away from the puzzle.
+  const float dx = kLeftX + 0.35f, dz = 0.6f;
+  Box("DeskTop", nullptr, {dx, 0.74f, dz}, {0.6f, 0.04f, 1.1f}, kWood);
+  for (float ox : {-0.26f, 0.26f})
+    for (float oz : {-0.5f, 0.5f}) Box("DeskLeg", nullptr, {dx + ox, 0.36f, dz + oz}, {0.04f, 0.72f, 0.04f}, kWoodDark);
+  Box("ChairSeat", nullptr, {dx + 0.55f, 0.45f, dz + 0.1f}, {0.42f, 0.04f, 0.42f}, Color::Hex(0x5C7A99));
+  Box("ChairBack", nullptr, {dx + 0.76f, 0.7f, dz + 0.1f}, {0.04f, 0.5f, 0.42f}, Color::Hex(0x5C7A99));
+  for (float ox : {-0.19f, 0.19f})
+    for (float oz : {-0.19f, 0.19f})
+      Box("ChairLeg", nullptr, {dx + 0.55f + ox, 0.22f, dz + 0.1f + oz}, {0.03f, 0.44f, 0.03f}, kWoodDark);
+  CreateShape("DeskLamp", nullptr, {.shape = Shape::Cone, .position = {dx - 0.1f, 0.76f, dz - 0.35f},
+                                    .scale = {0.18f, 0.25f, 0.18f}, .color = Color::Hex(0xE8D9A8)});
   // A rug under the player's feet.
   CreateShape("Rug", nullptr, {.shape = Shape::Plane, .position = {0, 0.005f, 0.7f}, .scale = {1.8f, 1, 1.3f},
                                .color = Color::Hex(0x7D3B3B)});
