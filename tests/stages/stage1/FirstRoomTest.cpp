@@ -265,7 +265,9 @@ TEST_F(FirstRoomTest, KeyFliesToThePlayerAndIsHeldWithinPointThree) {
   while (gk->isMoving) {
     f.Step();
     float d = Vector3::Distance(key->transform()->position(), player);
-    if (gk->isMoving) EXPECT_NEAR(prevD - d, 1.0f / 60.0f, 1e-3f);
+    if (gk->isMoving) {
+      EXPECT_NEAR(prevD - d, 1.0f / 60.0f, 1e-3f);
+    }
     prevD = d;
     ASSERT_LT(f.time(), 30.0f);
   }
@@ -321,7 +323,9 @@ TEST_F(FirstRoomTest, KeyInsertionStopsTheFrameAfterPassingItsDepthThenTheDoorOp
   while (d->isKeyInserting) {
     prevZ = k->position().z;
     f.Step();
-    if (d->isKeyInserting) EXPECT_NEAR(prevZ - k->position().z, 1.0f / 60.0f / 8.0f, 1e-5f);
+    if (d->isKeyInserting) {
+      EXPECT_NEAR(prevZ - k->position().z, 1.0f / 60.0f / 8.0f, 1e-5f);
+    }
     ASSERT_LT(f.time(), 30.0f);
   }
   EXPECT_LT(prevZ, -2.371f) << "it stops the frame after having passed the depth";
