@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/SoundTest.h"
+#include "content/sound/SoundBank.h"
 #include "core/SceneCatalogue.h"
 #include "core/Util.h"
 #include "platform/engine/Coroutine.h"
@@ -220,6 +221,12 @@ int Main(int argc, char** argv) {
   Application::SetSystemLanguage(o.japanese ? (*o.japanese ? SystemLanguage::Japanese : SystemLanguage::English)
                                             : SystemLanguageFromEnvironment());
   Random::InitState(o.seed ? *o.seed : std::random_device{}());
+
+  // The window's first rooms should not stop to synthesize their sounds:
+  // the bank renders in the background while the title comes up (a clip
+  // asked for meanwhile is made on the spot, the bank is safe for that).
+  std::jthread soundWarmer;
+  if (!headless) soundWarmer = std::jthread([] { SoundBank::Warm(2); });
 
   GameLoop loop(engine, *backend, !headless);
   int status = 0;

@@ -1,7 +1,6 @@
 #include "app/ScriptRunner.h"
 
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,7 +18,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/UI.h"
 #include "platform/engine/World.h"
-#include "platform/services/PreferencesStore.h"
 
 namespace mk::app {
 namespace {
@@ -257,16 +255,15 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
                          (go->activeInHierarchy() ? "" : " (the object is inactive)"));
     }
     case CommandKind::ExpectPref: {
-      PreferencesStore& prefs = PreferencesStore::Shared();
       std::string expected = "expected preference " + Quote(c.key) + " = " + Quote(c.text);
-      if (!prefs.HasKey(c.key)) return Fail(c, expected + ", but it is not set");
-      std::string found;
-      bool isInt = prefs.GetInt(c.key, INT_MIN) == prefs.GetInt(c.key, INT_MAX);
-      found = isInt ? std::to_string(prefs.GetInt(c.key)) : prefs.GetString(c.key);
-      if (found == c.text) break;
       // A password never appears in a log, not even a wrong one.
-      if (c.key == DataManager::SAVE_KEY_PASS) return Fail(c, expected + ", but the stored value differs");
-      return Fail(c, expected + ", found " + (isInt ? found : Quote(found)));
+      if (c.key == DataManager::SAVE_KEY_PASS) return Fail(c, expected + ": the password is never read by scripts");
+      std::optional<std::string> found = DataManager::GetStoredText(c.key);
+      if (!found) return Fail(c, expected + ", but it is not set");
+      if (*found == c.text) break;
+      // Integers show bare, texts quoted, as the saved file holds them.
+      bool isInt = !found->empty() && found->find_first_not_of("-0123456789") == std::string::npos;
+      return Fail(c, expected + ", found " + (isInt ? *found : Quote(*found)));
     }
     case CommandKind::Dump:
       out_ << "--- dump at " << script_.fileName << ":" << c.line << "\n";

@@ -12,6 +12,7 @@
 #include "frontend/AdManager.h"
 #include "frontend/ButtonLockHint.h"
 #include "frontend/GuideFirstPlayer.h"
+#include "frontend/MenuCanvasFit.h"
 #include "frontend/SelectIdouModeManager.h"
 #include "frontend/SelectStageCanvasManager.h"
 #include "frontend/StartBanner.h"
@@ -208,8 +209,11 @@ void BuildExtra(Panels& p) {
   const ExtraEntry entries[5] = {
       {"BtnStartExtra1_2_2", "ステージ2-2", "Stage 2-2", "", ""},
       {"BtnStartExtra2_3_2", "ステージ3-2", "Stage 3-2", "ステージ2-2をクリアで解放", "Clear Stage 2-2 to unlock"},
-      {"BtnStartExtra1", "エクストラ1", "Extra 1", "ステージ3-2をクリアで解放", "Clear Stage 3-2 to unlock"},
-      {"BtnStartExtra2", "エクストラ2", "Extra 2", "エクストラ1をクリアで解放", "Clear Extra 1 to unlock"},
+      // Japanese players can also buy these two with points, on the points panel.
+      {"BtnStartExtra1", "エクストラ1", "Extra 1", "ステージ3-2をクリアで解放\n(ポイント画面からも遊べます)",
+       "Clear Stage 3-2 to unlock"},
+      {"BtnStartExtra2", "エクストラ2", "Extra 2", "エクストラ1をクリアで解放\n(ポイント画面からも遊べます)",
+       "Clear Extra 1 to unlock"},
       {"BtnStartExtra3", "エクストラ3", "Extra 3", "エクストラ2をクリアで解放", "Clear Extra 2 to unlock"},
   };
   Button* buttons[5];
@@ -219,7 +223,7 @@ void BuildExtra(Panels& p) {
                             {-170, y}, {460, 78}, 36);
     if (entries[i].hintEn[0]) {
       Text* hint = CreateLabel(std::string(entries[i].name) + "Hint", list->transform(),
-                               JaEn(entries[i].hintJa, entries[i].hintEn), {300, y}, {440, 78}, 28, kMuted,
+                               JaEn(entries[i].hintJa, entries[i].hintEn), {300, y}, {440, 84}, 26, kMuted,
                                TextAnchor::MiddleLeft);
       GameObject* hintGo = hint->gameObject();
       buttons[i]->gameObject()->AddComponent<ButtonLockHint>([&](ButtonLockHint& h) {
@@ -267,9 +271,14 @@ void BuildSelectStage(Panels& p) {
   p.stageButtons[4]->interactable = DataManager::GetHasCleared_2_2();
   p.stageButtons[5]->interactable = DataManager::GetHasClearedStage(3, 1);
 
-  Text* moveMode = CreateLabel("TxtDispMoveMode", t, "", {0, -76}, {800, 56}, 34, kWhite);
-  Button* openMove = MakeButton("BtnSelectMoveMode", t, "", {0, -160}, {460, 76}, 34);
-  Button* back = MakeButton("BtnBackToStartOnSelectStage", t, "", {0, -270}, {300, 72}, 34);
+  // Says why a grey button cannot be pressed, while any can't.
+  bool anyLocked = !DataManager::GetHasClearedStage(3, 1) || !(DataManager::GetHasCleared_1_1() || DataManager::GetHasCleared());
+  if (anyLocked)
+    CreateLabel("TxtLockedRooms", t, JaEn("グレーの部屋は、その前の部屋をクリアすると遊べます", "Grey rooms open once you clear the room before them"),
+                {0, -48}, {1100, 40}, 26, kMuted);
+  Text* moveMode = CreateLabel("TxtDispMoveMode", t, "", {0, -104}, {800, 56}, 34, kWhite);
+  Button* openMove = MakeButton("BtnSelectMoveMode", t, "", {0, -182}, {460, 76}, 34);
+  Button* back = MakeButton("BtnBackToStartOnSelectStage", t, "", {0, -282}, {300, 72}, 34);
   ss->textBtnBackToStartOnSelectStage = LabelOf(back);
 
   // The move-mode panel lies over the stage selection.
@@ -470,6 +479,15 @@ void BuildStartScene() {
   BuildPoints(p);
   BuildCover();
   BuildGuide(p);
+
+  // Every menu canvas of this scene keeps the whole layout on screen.
+  GameObject* fit = GameObject::Create("MenuCanvasFit");
+  fit->AddComponent<MenuCanvasFit>([](MenuCanvasFit& f) {
+    for (auto& go : World::Current().objects())
+      if (auto* c = go->GetComponent<Canvas>(); c && c->renderMode == RenderMode::ScreenSpaceOverlay &&
+                                                 go->sceneHandle() == World::Current().currentSceneHandle())
+        f.canvases.push_back(c);
+  });
 }
 
 SceneRegistration registration(SceneNames::Start, &BuildStartScene);

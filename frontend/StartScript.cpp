@@ -285,7 +285,15 @@ void StartScript::OpenPrivacyPolicyOnWeb() {
   OpenSettingsAddress(GetDeploymentSettings().privacyPolicyUrl, "privacy policy");
 }
 
-void StartScript::OpenPictureScene() { SceneManager::LoadScene(SceneNames::PictureExplanation); }
+void StartScript::OpenPictureScene() {
+  if (!SceneRegistry::Has(SceneNames::PictureExplanation)) {
+    // The log names the missing scene; the player gets a word too.
+    SceneManager::LoadScene(SceneNames::PictureExplanation);
+    ShowCanvasMsg(StrUtil::getJaEnStr("ギャラリーはまだ開けません。", "The gallery cannot be opened yet."), MSG_FONT_SIZE);
+    return;
+  }
+  SceneManager::LoadScene(SceneNames::PictureExplanation);
+}
 
 void StartScript::End() {
   SeBtnClicked();

@@ -4,9 +4,9 @@
 // with the two mode switches and the end button.
 //
 //   z = 9  ----------------------------
-//          [orange rug]   P+ (0, 6)     |board|   (follows the player)
-//          [green rug]    P0 (0, 0) start, facing the board (+x)
-//          [blue rug]     P- (0, -6)
+//          [orange rug]   P+ (0.7, 6)   |board|   (follows the player)
+//          [green rug]    P0 (0.7, 0) start, facing the board (+x)
+//          [blue rug]     P- (0.7, -6)
 //   z = -9 ----------------------------
 #include <string>
 
@@ -44,18 +44,19 @@ using TryIdouMode::TryIdouModeSoundManager;
 using TryIdouMode::TryIdouModeTglTeleport;
 using TryIdouMode::TryIdouModeTglWalk;
 
-const Vector3 kMinus{0, 0, -6};
-const Vector3 kCentre{0, 0, 0};
-const Vector3 kPlus{0, 0, 6};
+// The places stand near the board's wall, so its texts read well from each.
+const Vector3 kMinus{0.7f, 0, -6};
+const Vector3 kCentre{0.7f, 0, 0};
+const Vector3 kPlus{0.7f, 0, 6};
 
 // The board hangs on the right wall; its canvas sits just in front of the
 // switch blocks, which sit just in front of the backing.
 constexpr float kBoardCanvasX = 2.78f;
 constexpr float kBoardBlockX = 2.86f;
 constexpr float kBoardBackX = 2.93f;
-constexpr float kBoardCentreY = 1.55f;
+constexpr float kBoardCentreY = 1.4f;
 
-// Canvas units (millimetres, x to the player's right) to a point on the board.
+// Canvas units (millimetres from the board's centre, x to the player's right) to a point on the board.
 Vector3 OnBoard(float x, float canvasX, float canvasY) { return {x, kBoardCentreY + canvasY / 1000.0f, -canvasX / 1000.0f}; }
 
 PlayerMoverGeneral* AddSpot(Transform* movers, const std::string& name, Vector3 from, Vector3 to) {
@@ -81,7 +82,7 @@ void BuildRoom() {
   // A rug of its own colour at each place, so the player sees where they went.
   const std::pair<float, Color> rugs[] = {{-6, Color::Hex(0x3E6FA8)}, {0, Color::Hex(0x4C8A4F)}, {6, Color::Hex(0xC9783A)}};
   for (auto [z, c] : rugs)
-    CreateShape("Rug", nullptr, {.shape = Shape::Plane, .position = {-1.6f, 0.01f, z}, .scale = {1.8f, 1, 2.6f}, .color = c});
+    CreateShape("Rug", nullptr, {.shape = Shape::Plane, .position = {0.2f, 0.01f, z}, .scale = {3.0f, 1, 3.0f}, .color = c});
   for (float z : {-6.0f, 0.0f, 6.0f}) {
     GameObject* lamp = CreateEmpty("Ceiling Light", nullptr, {0, 2.8f, z});
     lamp->AddComponent<Light>([](Light& l) {
@@ -102,51 +103,50 @@ struct Board {
 Board BuildBoard(Transform* player, MyReticle2* reticle, Renderer* blackOut) {
   GameObject* root = CreateEmpty("TryIdouModeManager", nullptr, {0, 0, 0});
   Transform* rt = root->transform();
-  CreateShape("BoardBack", rt, {.position = OnBoard(kBoardBackX, 0, 130), .scale = {0.04f, 1.5f, 2.7f},
+  CreateShape("BoardBack", rt, {.position = OnBoard(kBoardBackX, 0, 130), .scale = {0.04f, 1.6f, 3.1f},
                                 .color = Color::Hex(0x2C3E50)});
 
-  // Switch blocks: the gaze rests on these.
+  // Switch blocks: the gaze rests on these; the canvas draws their texts.
   GameObject* tglTeleportBlock = CreateShape(
-      "TglTeleportBlock", rt, {.position = OnBoard(kBoardBlockX, -400, 440), .scale = {0.04f, 0.2f, 1.6f},
+      "TglTeleportBlock", rt, {.position = OnBoard(kBoardBlockX, 0, 480), .scale = {0.04f, 0.22f, 2.0f},
                                .color = Color::Hex(0x3B5166), .collider = ColliderKind::Box});
   GameObject* tglWalkBlock = CreateShape(
-      "TglWalkBlock", rt, {.position = OnBoard(kBoardBlockX, -400, 70), .scale = {0.04f, 0.2f, 1.6f},
+      "TglWalkBlock", rt, {.position = OnBoard(kBoardBlockX, 0, 90), .scale = {0.04f, 0.22f, 2.0f},
                            .color = Color::Hex(0x3B5166), .collider = ColliderKind::Box});
   GameObject* endBlock = CreateShape(
-      "BtnEndBlock", rt, {.position = OnBoard(kBoardBlockX, -700, -430), .scale = {0.04f, 0.2f, 0.6f},
+      "BtnEndBlock", rt, {.position = OnBoard(kBoardBlockX, -800, -420), .scale = {0.04f, 0.22f, 0.7f},
                           .color = Color::Hex(0xC0392B), .emission = Color::Hex(0x301010), .collider = ColliderKind::Box});
 
-  GameObject* canvas = CreateWorldCanvas("BoardCanvas", rt, OnBoard(kBoardCanvasX, 0, 130), {0, 90, 0}, 2.6f, 1.5f);
+  GameObject* canvas = CreateWorldCanvas("BoardCanvas", rt, OnBoard(kBoardCanvasX, 0, 0), {0, 90, 0}, 3.0f, 1.8f);
   Transform* ct = canvas->transform();
-  // Canvas-local y is measured from the canvas centre, which sits 130 mm above the board centre.
-  auto Y = [](float boardY) { return boardY - 130.0f; };
-  Text* heading = CreateLabel("TxtTryAndSelectMoveMode", ct, "", {0, Y(760)}, {2500, 140}, 110, Color::white());
-  CreateLabel("TxtHowToMove", ct, StrUtil::getJaEnStr("光る床を見つめると、そこへ移動します", "Rest your gaze on a glowing spot to move there"),
-              {0, Y(630)}, {2500, 90}, 56, Color::Hex(0xB8C4D0));
+  Text* heading = CreateLabel("TxtTryAndSelectMoveMode", ct, "", {0, 780}, {2900, 150}, 120, Color::white());
+  CreateLabel("TxtHowToMove", ct,
+              StrUtil::getJaEnStr("光る床を見つめると、そこへ移動します", "Rest your gaze on a glowing spot to move there"),
+              {0, 660}, {2900, 90}, 64, Color::Hex(0xB8C4D0));
 
-  auto toggleRow = [&](const char* name, float boardY, Text** label) {
+  auto toggleRow = [&](const char* name, float y, Text** label) {
     GameObject* row = GameObject::Create(name, ct);
     row->AddComponent<RectTransform>([&](RectTransform& r) {
-      r.anchoredPosition = {-400, Y(boardY)};
-      r.sizeDelta = {1600, 200};
+      r.anchoredPosition = {0, y};
+      r.sizeDelta = {2000, 220};
     });
-    Image* box = CreatePanel("Box", row->transform(), {-680, 0}, {130, 130}, Color::Hex(0xF2F2F2));
-    Image* check = CreatePanel("Checkmark", box->transform(), {0, 0}, {86, 86}, Color::Hex(0x2E7D32));
+    Image* box = CreatePanel("Box", row->transform(), {-860, 0}, {150, 150}, Color::Hex(0xF2F2F2));
+    Image* check = CreatePanel("Checkmark", box->transform(), {0, 0}, {100, 100}, Color::Hex(0x2E7D32));
     Toggle* t = row->AddComponent<Toggle>([&](Toggle& tg) {
       tg.graphic = check;
       tg.interactable = false;  // switched by gaze, not by pointer
     });
-    *label = CreateLabel("Label", row->transform(), "", {120, 0}, {1300, 200}, 100, Color::white(), TextAnchor::MiddleLeft);
+    *label = CreateLabel("Label", row->transform(), "", {110, 0}, {1700, 220}, 120, Color::white(), TextAnchor::MiddleLeft);
     return t;
   };
   Text* txtTeleport = nullptr;
   Text* txtWalk = nullptr;
-  Toggle* tglTeleport = toggleRow("TglTeleport", 440, &txtTeleport);
-  Text* explTeleport = CreateLabel("TxtExplanationTeleport", ct, "", {0, Y(280)}, {2500, 160}, 56, Color::Hex(0xDDE4EA));
-  Toggle* tglWalk = toggleRow("TglWalk", 70, &txtWalk);
-  Text* explWalk = CreateLabel("TxtExplanationWalk", ct, "", {0, Y(-90)}, {2500, 160}, 56, Color::Hex(0xDDE4EA));
-  Text* txtBtnEnd = CreateLabel("TxtBtnEnd", ct, "", {-700, Y(-430)}, {600, 200}, 90, Color::white());
-  Text* txtEndInfo = CreateLabel("TxtEndInfo", ct, "", {450, Y(-430)}, {1600, 300}, 70, Color::Hex(0xF2C94C));
+  Toggle* tglTeleport = toggleRow("TglTeleport", 480, &txtTeleport);
+  Text* explTeleport = CreateLabel("TxtExplanationTeleport", ct, "", {0, 290}, {2900, 160}, 64, Color::Hex(0xDDE4EA));
+  Toggle* tglWalk = toggleRow("TglWalk", 90, &txtWalk);
+  Text* explWalk = CreateLabel("TxtExplanationWalk", ct, "", {0, -100}, {2900, 160}, 64, Color::Hex(0xDDE4EA));
+  Text* txtBtnEnd = CreateLabel("TxtBtnEnd", ct, "", {-800, -420}, {700, 220}, 100, Color::white());
+  Text* txtEndInfo = CreateLabel("TxtEndInfo", ct, "", {500, -420}, {1800, 320}, 80, Color::Hex(0xF2C94C));
 
   GameObject* sound = GameObject::Find("SoundManager");
   Board b;

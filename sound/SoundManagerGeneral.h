@@ -80,7 +80,7 @@ class RepeatSeInfoGeneral {
   float sePlayKankaku = 0;
 
   /// Runs: schedules the next play one interval ahead and plays at once.
-  void StartSeRepeating();
+  virtual void StartSeRepeating();
   /// Per frame: once the deadline has passed, plays and schedules the next.
   void SeRepeatProcess();
   /// Stops repeating; the clip already sounding finishes.
@@ -104,7 +104,7 @@ class RepeatSeInfoByNum : public RepeatSeInfoGeneral {
   /// Number of plays in all.
   int repeatNumMax = 1;
   /// As the base, and counts the first play.
-  void StartSeRepeating();
+  void StartSeRepeating() override;
   /// Per frame: as SeRepeatProcess, counting plays up to repeatNumMax.
   void SeRepeatProcessByNum();
   int repeatNum() const { return repeatNum_; }

@@ -45,19 +45,25 @@ void Snort(Buf& b, float t, float amp) {
                       .f0 = 300, .q = 0.7f});
 }
 
-// A crowd cheering: many voices on an open vowel, with clapping.
+// A crowd cheering: many voices shouting "yay"/"wow" on open vowels, breath,
+// clapping, and one fan's whistle riding on top.
 void Crowd(Buf& b, float dur, float amp) {
-  for (int i = 0; i < 5; ++i) {
-    float p = b.rng.Range(170.0f, 420.0f);
-    float t = b.rng.Range(0.0f, 0.25f);
-    float d = dur * b.rng.Range(0.6f, 0.95f);
-    Voice(b, t, d, {.p0 = p, .p1 = p * b.rng.Range(1.15f, 1.35f), .p2 = p * 0.85f, .peakAt = b.rng.Range(0.2f, 0.4f),
-                    .fa = {650, 1100, 2500}, .fb = {750, 1250, 2700}, .fc = {550, 1000, 2400}, .q = 4, .amp = amp * 0.4f,
-                    .attack = 0.1f, .release = d * 0.5f, .vibHz = b.rng.Range(4.0f, 7.0f), .vibDepth = 0.03f,
-                    .breath = 0.25f});
+  static const float vowels[3][3] = {{750, 1250, 2600}, {550, 950, 2400}, {600, 1700, 2600}};  // a, o, e
+  for (int i = 0; i < 8; ++i) {
+    const float* f = vowels[i % 3];
+    float p = b.rng.Range(160.0f, 430.0f);
+    float t = b.rng.Range(0.0f, 0.3f);
+    float d = dur * b.rng.Range(0.55f, 0.9f);
+    Voice(b, t, d, {.p0 = p, .p1 = p * b.rng.Range(1.2f, 1.45f), .p2 = p * 0.8f, .peakAt = b.rng.Range(0.15f, 0.35f),
+                    .fa = {f[0] * 0.8f, f[1], f[2]}, .fb = {f[0], f[1], f[2]}, .fc = {f[0] * 0.85f, f[1] * 0.9f, f[2]},
+                    .q = 4, .amp = amp * 0.3f, .attack = 0.08f, .release = d * 0.5f, .vibHz = b.rng.Range(4.0f, 7.0f),
+                    .vibDepth = 0.035f, .breath = 0.35f});
   }
-  Noise(b, 0.0f, dur, {.amp = amp * 0.15f, .attack = 0.2f, .release = dur * 0.5f, .filter = Filter::Band, .f0 = 1200, .q = 0.6f});
-  Applause(b, 0.05f, dur, 70, amp * 0.6f);
+  Noise(b, 0.0f, dur, {.amp = amp * 0.2f, .attack = 0.15f, .release = dur * 0.5f, .filter = Filter::Band, .f0 = 1100,
+                       .q = 0.7f, .flutterHz = 3.3f, .flutterDepth = 0.3f});
+  Applause(b, 0.05f, dur, 75, amp * 0.6f);
+  Tone(b, 0.35f, 0.6f, {.f0 = 1700, .f1 = 2700, .amp = amp * 0.3f, .attack = 0.05f, .release = 0.2f, .vibHz = 9,
+                        .vibDepth = 0.01f, .glideTime = 0.25f});
 }
 }  // namespace
 

@@ -11,15 +11,19 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-struct SineTableData {
-  std::array<float, kSineTableSize + 1> v{};
-  SineTableData() {
-    for (int i = 0; i <= kSineTableSize; ++i)
-      v[static_cast<size_t>(i)] = static_cast<float>(std::sin(2.0 * 3.14159265358979 * i / kSineTableSize));
+// sin(2 pi u) for u in [0, 1], by symmetry and a Taylor series (exact to
+// float precision), so the table is made by the compiler.
+constexpr double ConstSin2Pi(double u) {
+  double s = 1.0;
+  if (u > 0.5) u -= 0.5, s = -1.0;  // sin(x + pi) = -sin(x)
+  if (u > 0.25) u = 0.5 - u;        // sin(pi - x) = sin(x)
+  double x = 2.0 * 3.14159265358979323846 * u, term = x, sum = x;
+  for (int n = 1; n < 14; ++n) {
+    term *= -x * x / ((2.0 * n) * (2.0 * n + 1.0));
+    sum += term;
   }
-};
-// Filled at load; nothing renders sound before main.
-const SineTableData gSine;
+  return s * sum;
+}
 
 // Removes the step a naive saw or square makes at a wrap, so high notes do
 // not alias into whistles.
@@ -115,7 +119,13 @@ inline float ExpLerp(float a, float b, float u) { return a * std::pow(b / a, u);
 
 }  // namespace
 
-const float* const kSineTable = gSine.v.data();
+// Made by the compiler: no start-up work, and a fixed address for SinT.
+constexpr std::array<float, kSineTableSize + 1> kSineTable = [] {
+  std::array<float, kSineTableSize + 1> t{};
+  for (int i = 0; i <= kSineTableSize; ++i)
+    t[static_cast<size_t>(i)] = static_cast<float>(ConstSin2Pi(static_cast<double>(i) / kSineTableSize));
+  return t;
+}();
 
 float MidiHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
 
@@ -421,8 +431,9 @@ void Note(Buf& b, float t0, float dur, int midi, Inst inst, float amp) {
                         .release = 0.05f, .vibHz = 5.0f, .vibDepth = 0.004f, .glideTime = 0.04f, .lowpass = 2200});
       break;
     case Inst::Marimba:
-      Modal(b, t0, {.f = f, .ratios = {1.0f, 3.93f, 9.2f}, .decays = {0.25f, 0.06f, 0.022f}, .amps = {1.0f, 0.35f, 0.12f},
-                    .amp = amp, .strike = 0.1f, .strikeFreq = 2000});
+      // Short notes are struck near the bar's edge and ring less.
+      Modal(b, t0, {.f = f, .ratios = {1.0f, 3.93f, 9.2f}, .decays = {std::min(0.25f, 0.05f + 0.5f * dur), 0.06f, 0.022f},
+                    .amps = {1.0f, 0.35f, 0.12f}, .amp = amp, .strike = 0.1f, .strikeFreq = 2000});
       break;
   }
 }

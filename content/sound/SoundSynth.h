@@ -7,6 +7,7 @@
 // inside a clip matters).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -137,7 +138,7 @@ void Repeat(float t0, float gap, int n, F fn) {
 
 /// One cycle of sine, kSineTableSize + 1 entries (the last repeats the first).
 inline constexpr int kSineTableSize = 4096;
-extern const float* const kSineTable;
+extern const std::array<float, kSineTableSize + 1> kSineTable;
 
 /// Fast table sine of a phase in turns (0..1 = one cycle); inline because it
 /// sits in every inner loop.
@@ -147,7 +148,8 @@ inline float SinT(float turns) {
   float x = turns * static_cast<float>(kSineTableSize);
   int i = static_cast<int>(x);
   float f = x - static_cast<float>(i);
-  return kSineTable[i] + (kSineTable[i + 1] - kSineTable[i]) * f;
+  const float a = kSineTable[static_cast<size_t>(i)], b = kSineTable[static_cast<size_t>(i) + 1];
+  return a + (b - a) * f;
 }
 
 }  // namespace mk::sound

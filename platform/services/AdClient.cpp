@@ -149,6 +149,13 @@ class HouseInterstitial final : public InterstitialAd {
     GameObject* card = GameObject::Create("Card", root->transform());
     AddRect(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 460});
     card->AddComponent<Image>([](Image& i) { i.color = Color::Hex(0xFFF6D5); });
+    GameObject* badge = GameObject::Create("AdBadge", card->transform());
+    AddRect(badge, {0, 1}, {0, 1}, {14, -14}, {52, 32});
+    badge->AddComponent<Image>([](Image& i) {
+      i.color = Color::Hex(0xE0A020);
+      i.raycastTarget = false;
+    });
+    AddLabel("Text", badge->transform(), "AD", 22, Color::white());
     GameObject* head = GameObject::Create("Headline", card->transform());
     AddRect(head, {0.5f, 1}, {0.5f, 1}, {0, -60}, {680, 200});
     head->AddComponent<Text>([&](Text& t) {
@@ -214,9 +221,9 @@ void InterstitialAd::RaiseClosed() {
 std::vector<HouseAd> HouseAdCatalogue() {
   const DeploymentSettings& s = GetDeploymentSettings();
   return {
-      {"Mirekko を評価してください ★★★★★", "Enjoying Mirekko? Rate it on the store", s.storeThisGame},
-      {"Mirekko の脱出ゲーム 第2弾", "Another escape room from the Mirekko team", s.storeSibling1},
-      {"新作 Mirekko 2 登場！", "New: Mirekko 2, more rooms to escape", s.storeSibling2},
+      {"Mirekko を評価する ★★★★★", "Like Mirekko? Rate it ★★★★★", s.storeThisGame},
+      {"Mirekko Game 2nd も遊んでね", "Play Mirekko Game 2nd too!", s.storeSibling1},
+      {"新作 Mirekko 2 も遊んでね", "New: Mirekko 2, more rooms", s.storeSibling2},
   };
 }
 

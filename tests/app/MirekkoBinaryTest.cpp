@@ -142,7 +142,11 @@ TEST(MirekkoOptions, HelpVersionAndAHeadlessRun) {
 TEST(MirekkoOptions, WithoutADisplayTheWindowSaysSo) {
   auto r = RunMirekko({"--scene", "gaze_demo", "--frames", "1"}, "", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
   EXPECT_EQ(r.status, 1);
+#ifdef MIREKKO_HAVE_SDL
   EXPECT_NE(r.err.find("no display is available"), std::string::npos) << r.err;
+#else
+  EXPECT_NE(r.err.find("no window backend"), std::string::npos) << r.err;
+#endif
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 

@@ -86,6 +86,18 @@ TEST(StartScript, GalleryButtonAppearsOnlyAfterStageOneIsCleared) {
   ASSERT_TRUE(t.Active("BtnPicture"));
   EXPECT_EQ(t.Label("BtnPicture/Text")->text, StrUtil::GetBtnPictureTxt());
   EXPECT_FALSE(t.Active("BtnReview"));
+
+  if (!SceneRegistry::Has(SceneNames::PictureExplanation)) {
+    ASSERT_TRUE(t.Press("BtnPicture"));
+    EXPECT_EQ(t.f.scene(), "start");
+    ASSERT_TRUE(t.Active("CanvasMsg"));
+    EXPECT_EQ(t.Label("TextMsg")->text, "The gallery cannot be opened yet.");
+  }
+  mk::test::ProbeRoom gallery(SceneNames::PictureExplanation);
+  t.Open();
+  ASSERT_TRUE(t.Press("BtnPicture"));
+  t.f.Step();
+  EXPECT_EQ(t.f.scene(), "picture_explanation");
 }
 
 struct ExtraGate {
@@ -299,6 +311,40 @@ TEST(StartScript, CoverStaysTwoSecondsOnTheFirstVisitAndOneAndAHalfLater) {
   EXPECT_TRUE(t.Active("StartSceneHideAllPanel"));
   t.f.StepSeconds(1.6f);
   EXPECT_FALSE(t.Active("StartSceneHideAllPanel"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every control and label of every start panel lies wholly on screen, at the
+// shapes a phone held sideways (and a desktop window) have.
+TEST(StartLayout, EveryPanelFitsOnScreenAtPhoneShapes) {
+  const std::pair<int, int> sizes[] = {{1280, 720}, {1560, 720}, {2340, 1080}, {2400, 1080}, {1920, 1200}, {1024, 768}};
+  const char* panels[] = {"CanvasStart", "CanvasSelectVr", "CanvasNowLoading", "CanvasExtra", "CanvasSelectStage",
+                          "CanvasPoint", "CanvasSendId"};
+  for (auto [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    for (SystemLanguage lang : {SystemLanguage::English, SystemLanguage::Japanese}) {
+      StartSceneTest t(lang);
+      Screen::SetSize(w, h);
+      t.Open();
+      for (auto& go : World::Current().objects()) {
+        bool inPanel = false;
+        for (Transform* p = go->transform(); p; p = p->parent())
+          for (const char* name : panels)
+            if (p->gameObject()->name() == name) inPanel = true;
+        if (!inPanel || go->name() == "Background") continue;
+        auto* g = go->GetComponent<Graphic>();
+        if (!g || !go->GetComponent<RectTransform>()) continue;
+        Rect r = go->GetComponent<RectTransform>()->screenRect();
+        EXPECT_GE(r.x, -0.5f) << go->name();
+        EXPECT_GE(r.y, -0.5f) << go->name();
+        EXPECT_LE(r.x + r.width, w + 0.5f) << go->name();
+        EXPECT_LE(r.y + r.height, h + 0.5f) << go->name();
+      }
+    }
+  }
 }
 
 }  // namespace

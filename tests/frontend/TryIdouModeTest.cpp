@@ -78,7 +78,7 @@ TEST(TryIdouMode, TheBoardFollowsThePlayerBetweenTheThreeZones) {
   } zones[] = {{-3.5f, -6}, {-3.0f, 0}, {2.9f, 0}, {3.2f, 6}, {0.0f, 0}};
   for (auto zone : zones) {
     SCOPED_TRACE(zone.z);
-    GameObject::Find("Player")->transform()->SetPosition({0, 0, zone.z});
+    GameObject::Find("Player")->transform()->SetPosition({0.7f, 0, zone.z});
     t.f.StepSeconds(1.05f);
     EXPECT_EQ(board->position().z, zone.boardZ);
     EXPECT_EQ(board->position().x, 0);

@@ -245,7 +245,7 @@ TEST(HouseAds, FullScreenAdvertShowsAClosesAndIsReplaced) {
 
 TEST(Analytics, EventNames) {
   test::SceneFixture f;
-  f.LoadBuilt("goal", [] {});
+  ASSERT_TRUE(f.Load("goal"));
   GeneralParam::isShunkanIdouMode = true;
   EXPECT_EQ(MyFirebaseManager::GetIdouModeStr(), "_TELEPORT");
   EXPECT_EQ(MyFirebaseManager::GetEventStrStart(2, 1), "START_2_1_TELEPORT");

@@ -122,7 +122,7 @@ TEST(StartWalkthrough, TheTrialRoomIsEnteredPlayedInBothModesAndLeft) {
 
   // Teleport to the far zone: the board comes along.
   t.f.AimAt("Spot Centre-Plus");
-  ASSERT_TRUE(t.f.StepUntil([&] { return player->position() == Vector3(0, 0, 6); }, 6.0f));
+  ASSERT_TRUE(t.f.StepUntil([&] { return player->position() == Vector3(0.7f, 0, 6); }, 6.0f));
   t.f.StepSeconds(1.1f);
   ASSERT_TRUE(t.f.StepUntil([&] { return !PlayerMoverManagerGeneral::GetMoverManagerGeneral()->IsMoving(); }, 3.0f));
   EXPECT_EQ(GameObject::Find("TryIdouModeManager")->transform()->position().z, 6.0f);
@@ -138,7 +138,7 @@ TEST(StartWalkthrough, TheTrialRoomIsEnteredPlayedInBothModesAndLeft) {
   ASSERT_TRUE(t.f.StepUntil([&] {
     float z = player->position().z;
     if (z > 0.5f && z < 5.5f) midway = z;  // a glide passes through, a teleport does not
-    return player->position() == Vector3(0, 0, 0);
+    return player->position() == Vector3(0.7f, 0, 0);
   }, 10.0f));
   EXPECT_GT(midway, 0.0f);
   t.f.StepSeconds(1.1f);
