@@ -178,7 +178,7 @@ int Main(int argc, char** argv) {
   }
 
   Engine engine;  // resets clock and device first, so settings below stay
-  // A room not built yet is named as such in the log, and the game stays put.
+  // A load of a room not built yet says so and keeps the player where they are.
   InstallSceneCatalogue();
   std::unique_ptr<Backend> backend;
   bool headless = o.headless;

@@ -13,8 +13,8 @@ TEST(FirstRoomScript, PlaysFromTheSwitchToTheDoorwayThroughTheCommandLine) {
   for (const char* display : {"--window", "--goggles"}) {
     RunResult r = RunMirekko({"--headless", display, "--lang", "en", "--scene", "first_room", "--script", script});
     EXPECT_EQ(r.status, 0) << display << "\n" << r.out << r.err;
-    // The doorway asks for the next room, which the game names as not built yet.
-    EXPECT_NE(r.err.find("The scene \"second_room\" is not built yet"), std::string::npos) << r.err;
+    // Until the second room is built, its load says so and the player stays parked.
+    EXPECT_NE((r.out + r.err).find("The scene \"second_room\" is not built yet"), std::string::npos) << r.out << r.err;
   }
 }
 
