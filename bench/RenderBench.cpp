@@ -71,7 +71,8 @@ void BuildBusyRoom() {
   for (int i = 0; i < 300; ++i) {
     float x = static_cast<float>(i % 20) * 0.6f - 6.0f, y = static_cast<float>((i / 20) % 15) * 0.35f;
     float z = 3.0f + static_cast<float>(i % 7) * 0.8f;
-    Shape shape = i % 3 == 0 ? Shape::Sphere : (i % 3 == 1 ? Shape::Cube : Shape::Cylinder);
+    // A room's mix: mostly boxes (walls, shelves, drawers), some round things.
+    Shape shape = i % 10 == 0 ? Shape::Sphere : (i % 10 < 3 ? Shape::Cylinder : Shape::Cube);
     Color c = Color::Hex(0x204060u + static_cast<uint32_t>(i) * 0x0A0703u, i % 10 == 0 ? 0.5f : 1.0f);
     CreateShape("Obj" + std::to_string(i), nullptr,
                 {.shape = shape, .position = {x, y, z}, .eulerAngles = {0, i * 7.0f, 0}, .scale = {0.3f, 0.3f, 0.3f},
@@ -84,7 +85,7 @@ mk::SdlOptions Options(bool goggles) {
   mk::SdlOptions o;
   o.width = 1280;
   o.height = 720;
-  o.hidden = true;
+  o.hidden = false;  // the path a player's window takes: drawn to the back buffer, swapped
   o.vsync = false;
   o.fixedDt = 1.0f / 60.0f;
   o.audio = false;
@@ -96,6 +97,10 @@ mk::SdlOptions Options(bool goggles) {
 void Frames(benchmark::State& state, const char* scene, bool goggles) {
   if (!HaveDisplay()) {
     state.SkipWithError("no display: set DISPLAY or install xvfb");
+    return;
+  }
+  if (!mk::SceneRegistry::Has(scene)) {
+    state.SkipWithError("the scene is not built yet");
     return;
   }
   mk::Engine engine;
@@ -116,6 +121,7 @@ void Frames(benchmark::State& state, const char* scene, bool goggles) {
   for (int i = 0; i < 5; ++i) frame();
   for (auto _ : state) frame();
   state.counters["draws"] = backend.stats().drawCalls;
+  state.counters["objects"] = static_cast<double>(mk::World::Current().FindObjectsOfType<mk::MeshRenderer>().size());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   backend.Shutdown();
 }
@@ -124,6 +130,14 @@ void BM_RenderGazeDemoWindow(benchmark::State& s) { Frames(s, "gaze_demo", false
 void BM_RenderGazeDemoGoggles(benchmark::State& s) { Frames(s, "gaze_demo", true); }
 void BM_Render300ObjectsWindow(benchmark::State& s) { Frames(s, "bench_render_300", false); }
 void BM_Render300ObjectsGoggles(benchmark::State& s) { Frames(s, "bench_render_300", true); }
+// Stage 1's first room, the first room a player sees.
+void BM_RenderFirstRoomWindow(benchmark::State& s) { Frames(s, "first_room", false); }
+void BM_RenderFirstRoomGoggles(benchmark::State& s) { Frames(s, "first_room", true); }
+// The start scene: menus full of labels.
+void BM_RenderStartSceneWindow(benchmark::State& s) { Frames(s, "start", false); }
+BENCHMARK(BM_RenderStartSceneWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RenderFirstRoomWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RenderFirstRoomGoggles)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RenderGazeDemoWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RenderGazeDemoGoggles)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Render300ObjectsWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
@@ -135,14 +149,20 @@ void BM_RenderStartToFirstFrame(benchmark::State& state) {
     state.SkipWithError("no display: set DISPLAY or install xvfb");
     return;
   }
+  double initMs = 0, sceneMs = 0, frameMs = 0;
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
   for (auto _ : state) {
+    auto t0 = Clock::now();
     mk::Engine engine;
     mk::SdlBackend backend(Options(false));
     if (!backend.Init()) {
       state.SkipWithError(backend.lastError().c_str());
       return;
     }
+    auto t1 = Clock::now();
     engine.LoadScene("gaze_demo");
+    auto t2 = Clock::now();
     float dt;
     backend.NewFrame(dt);
     engine.Step(dt);
@@ -150,11 +170,19 @@ void BM_RenderStartToFirstFrame(benchmark::State& state) {
     std::vector<uint8_t> px;
     int w, h;
     backend.ReadPixels(px, w, h);  // the frame is really there
+    auto t3 = Clock::now();
+    initMs += ms(t0, t1);
+    sceneMs += ms(t1, t2);
+    frameMs += ms(t2, t3);
     state.PauseTiming();
     backend.Shutdown();
     state.ResumeTiming();
   }
+  double n = static_cast<double>(state.iterations());
+  state.counters["window_gl_font_ms"] = initMs / n;
+  state.counters["scene_ms"] = sceneMs / n;
+  state.counters["first_frame_ms"] = frameMs / n;
 }
-BENCHMARK(BM_RenderStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RenderStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace

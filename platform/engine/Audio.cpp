@@ -114,6 +114,7 @@ void Mixer::SetSourceVolume(uint64_t source, float volume) {
 void Mixer::StopAll() {
   std::lock_guard l(mutex_);
   voices_.clear();
+  limiterGain_ = 1.0f;
 }
 
 size_t Mixer::activeVoices() const {
@@ -153,16 +154,28 @@ void Mixer::Mix(float* out, size_t frames) {
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                [](const Voice& v) { return !v.loop && v.pos >= static_cast<double>(v.clip->frames()); }),
                 voices_.end());
-  // Soft limit: transparent below 0.8, smooth towards 1 above.
-  for (size_t i = 0; i < frames * 2; ++i) {
-    float s = out[i];
-    float a = std::fabs(s);
-    if (a > 0.8f) {
-      float over = (a - 0.8f) / 0.2f;
-      s = std::copysign(0.8f + 0.2f * std::tanh(over), s);
+  // A limiter rather than a clipper: when the voices sum above full scale the
+  // block's gain ramps down to fit (no distorted, squared-off peaks), and it
+  // recovers over about a third of a second. The soft knee after it only
+  // catches what a ramp cannot.
+  float peak = 0;
+  for (size_t i = 0; i < frames * 2; ++i) peak = std::max(peak, std::fabs(out[i]));
+  float target = peak > 0.95f ? 0.95f / peak : 1.0f;
+  float from = limiterGain_;
+  float to = target < from ? target : std::min(target, from + (1.0f - from) * std::min(1.0f, static_cast<float>(frames) / (0.3f * static_cast<float>(rate_))));
+  // Ramp across the block; a steep drop lands before the block's peak by
+  // starting at the lower gain when the sum would otherwise overshoot.
+  if (to < from && from * peak > 1.0f) from = to;
+  for (size_t i = 0; i < frames; ++i) {
+    float g = frames > 1 ? from + (to - from) * static_cast<float>(i) / static_cast<float>(frames - 1) : to;
+    for (int c = 0; c < 2; ++c) {
+      float s = out[i * 2 + c] * g;
+      float a = std::fabs(s);
+      if (a > 0.8f) s = std::copysign(0.8f + 0.2f * std::tanh((a - 0.8f) / 0.2f), s);
+      out[i * 2 + c] = s;
     }
-    out[i] = s;
   }
+  limiterGain_ = to;
 }
 
 }  // namespace mk

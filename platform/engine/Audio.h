@@ -107,6 +107,7 @@ class Mixer {
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
   int rate_ = 44100;
+  float limiterGain_ = 1.0f;  ///< rides down when many voices sum above full scale
 };
 
 }  // namespace mk

@@ -110,8 +110,15 @@ void Slider::SetValue(float v) {
 void Slider::UpdateVisuals() {
   float t = maxValue > minValue ? Mathf::Clamp01((value_ - minValue) / (maxValue - minValue)) : 0.0f;
   if (fillRect) {
-    fillRect->anchorMin = {0, fillRect->anchorMin.y};
-    fillRect->anchorMax = {t, fillRect->anchorMax.y};
+    // A filled image shows the value by its fill amount and keeps its rect;
+    // any other fill is stretched from the left edge to the value.
+    Image* img = fillRect->GetComponent<Image>();
+    if (img && img->type == Image::Type::Filled) {
+      img->fillAmount = t;
+    } else {
+      fillRect->anchorMin = {0, fillRect->anchorMin.y};
+      fillRect->anchorMax = {t, fillRect->anchorMax.y};
+    }
   }
   if (handleRect) {
     handleRect->anchorMin = {t, handleRect->anchorMin.y};
@@ -173,6 +180,7 @@ void InputField::SetTextAsTyped(const std::string& s) {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  composition.clear();
   auto run = onEndEdit;
   for (auto& f : run)
     if (f) f(text);
@@ -194,7 +202,10 @@ void InputField::Update() {
     return;
   }
   std::string t = text;
-  if (!Input::inputString().empty()) t += Input::inputString();
+  if (!Input::inputString().empty()) {
+    t += Input::inputString();
+    composition.clear();  // the input method committed it
+  }
   if (Input::GetKeyDown(KeyCode::Backspace) && !t.empty()) {
     size_t i = t.size() - 1;
     while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;

@@ -147,7 +147,8 @@ class Slider : public Selectable {
   float value() const { return value_; }
   void SetValue(float v);
   std::vector<std::function<void(float)>> onValueChanged;
-  /// Stretched from the left to the value's place; the handle sits there.
+  /// Stretched from the left to the value's place (a Filled image gets its
+  /// fill amount instead); the handle sits at the value.
   RectTransform* fillRect = nullptr;
   RectTransform* handleRect = nullptr;
   void Press() override {}
@@ -165,6 +166,8 @@ class InputField : public Selectable {
  public:
   enum class ContentType { Standard, IntegerNumber, Alphanumeric, Password };
   std::string text;
+  /// What an input method is still composing (shown after the text, not yet typed).
+  std::string composition;
   int characterLimit = 0;  ///< 0 = none (counted in characters, not bytes)
   ContentType contentType = ContentType::Standard;
   Text* textComponent = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 
 #include "platform/engine/Device.h"
@@ -52,6 +53,7 @@ struct Drawable {
   Material* material;
   Matrix4x4 model;
   Vector3 center;
+  float radius;  // of a sphere around the world bounds, for view culling
   bool transparent;
   bool reticle;
   int order;
@@ -73,9 +75,14 @@ bool ContainsNoCase(const std::string& s, const char* word) {
 }
 
 bool IsLit(const std::string& shader) {
+  // Few shader names exist; remember the answer for each.
+  static std::unordered_map<std::string, bool> known;
+  auto it = known.find(shader);
+  if (it != known.end()) return it->second;
+  bool lit = true;
   for (const char* w : {"Unlit", "Sky", "UI", "Sprite", "Particle", "Text", "Color", "Emissive"})
-    if (ContainsNoCase(shader, w)) return false;
-  return true;
+    if (ContainsNoCase(shader, w)) lit = false;
+  return known[shader] = lit;
 }
 
 void Upload(const gl::Functions& gl, GLint loc, const Matrix4x4& m) {
@@ -83,6 +90,27 @@ void Upload(const gl::Functions& gl, GLint loc, const Matrix4x4& m) {
 }
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The six planes of a view-projection matrix (a, b, c, d; inside when >= 0).
+struct Frustum {
+  float p[6][4];
+  explicit Frustum(const Matrix4x4& m) {
+    for (int i = 0; i < 3; ++i)
+      for (int sgn = 0; sgn < 2; ++sgn) {
+        float* q = p[i * 2 + sgn];
+        float s = sgn ? -1.0f : 1.0f;
+        for (int c = 0; c < 4; ++c) q[c] = m.m[3][c] + s * m.m[i][c];
+        float n = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+        if (n > 0)
+          for (float& v : std::span<float>(q, 4)) v /= n;
+      }
+  }
+  bool Sees(Vector3 c, float r) const {
+    for (const auto& q : p)
+      if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -r) return false;
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -112,7 +140,7 @@ class GlRendererImpl {
     GLint mvp, tex, hasTex;
   } su{};
   struct {
-    GLint eye, aspect, k, scale;
+    GLint eye, aspect, k, scale, half;
   } lu{};
   GLuint spriteVao = 0, spriteVbo = 0, emptyVao = 0;
   size_t spriteCapacity = 0;
@@ -126,6 +154,8 @@ class GlRendererImpl {
   std::vector<SpriteVertex> sprites;
   RenderStats* stats = nullptr;
   bool hasFrame = false;
+  bool offscreen = true;  // the last frame went to `frame`, not the window's back buffer
+  int frameW = 0, frameH = 0;
   long frameNo = 0;
 
   bool Build(std::string& error);
@@ -146,17 +176,19 @@ class GlRendererImpl {
   void AddRect(const Rect& r, Color c, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1, float mode = 0,
                float edge = 0);
   void AddText(const Text& t, const Rect& r, Color tint);
+  TextStyle StyleOf(const Text& t, Color tint);
+  /// Lays out and batches `text`, leaving out its first `skip` glyphs.
+  TextBlock AddTextRun(const std::string& text, const Rect& r, const TextStyle& st, size_t skip);
   void FlushSprites(const Matrix4x4& mvp, GLuint tex, bool hasTex);
   /// UI batches: switches the bound texture, flushing what needs the old one.
   void UseTexture(GLuint tex);
   void FlushUi();
-  void Lens(const Target& eye, int x, int w, int h);
+  void Lens(const Target& eyes, int eye, int x, int w, int h);
   std::unordered_map<const Graphic*, Selectable*> TintMap();
   void DrawCaret(const InputField& f, Color tint);
   Matrix4x4 uiMvp;
   GLuint uiTex = 0;
   bool uiNeedsTex = false;
-  std::vector<const Drawable*> transparentList;
 };
 
 GLuint GlRendererImpl::Program(const char* vs, const char* fs, const char* what, std::string& error,
@@ -218,7 +250,7 @@ bool GlRendererImpl::Build(std::string& error) {
   ru = {L(reticleProg, "uProj"), L(reticleProg, "uModelView"), L(reticleProg, "uInner"), L(reticleProg, "uOuter"),
         L(reticleProg, "uDistance"), L(reticleProg, "uColor"), L(reticleProg, "uProgress")};
   su = {L(spriteProg, "uMVP"), L(spriteProg, "uTex"), L(spriteProg, "uHasTex")};
-  lu = {L(lensProg, "uEye"), L(lensProg, "uAspect"), L(lensProg, "uK"), L(lensProg, "uScale")};
+  lu = {L(lensProg, "uEye"), L(lensProg, "uAspect"), L(lensProg, "uK"), L(lensProg, "uScale"), L(lensProg, "uHalf")};
 
   gl.GenVertexArrays(1, &spriteVao);
   gl.GenBuffers(1, &spriteVbo);
@@ -443,6 +475,15 @@ void GlRendererImpl::Collect() {
     Transform* t = mr->transform();
     d.model = t->localToWorldMatrix();
     d.center = d.model.MultiplyPoint3x4(d.mesh->bounds.center);
+    Vector3 e = d.mesh->bounds.extents;
+    auto col = [&](int c) {
+      return std::sqrt(d.model.m[0][c] * d.model.m[0][c] + d.model.m[1][c] * d.model.m[1][c] +
+                       d.model.m[2][c] * d.model.m[2][c]);
+    };
+    float k = std::max(col(0), std::max(col(1), col(2)));
+    d.radius = std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z) * k;
+    // Bounds never recalculated (all zero) must not hide the mesh.
+    if (!(d.radius > 0)) d.radius = 1e30f;
     drawables.push_back(std::move(d));
   }
 }
@@ -562,17 +603,22 @@ void GlRendererImpl::DrawScene(const View& v) {
   gl.Disable(GL_BLEND);
   // Opaque objects nearest first, so hidden pixels fail the depth test
   // before they are shaded (what a software renderer spends its time on).
+  Frustum frustum(v.viewProj);
   std::vector<std::pair<float, const Drawable*>> opaque;
   opaque.reserve(drawables.size());
   for (const Drawable& d : drawables)
-    if (!d.transparent) opaque.emplace_back((d.center - v.position).sqrMagnitude(), &d);
+    if (!d.transparent && frustum.Sees(d.center, d.radius))
+      opaque.emplace_back((d.center - v.position).sqrMagnitude(), &d);
   std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [dist, d] : opaque) DrawMesh(v, *d);
 
   // Transparent objects: by sorting order, then farthest first.
   std::vector<const Drawable*> trans;
+  // A see-through object at alpha 0 (a finished fade) changes no pixel: skip it.
   for (const Drawable& d : drawables)
-    if (d.transparent) trans.push_back(&d);
+    if (d.transparent && (d.reticle || (frustum.Sees(d.center, d.radius) &&
+                                        !(d.material->HasColor("_Color") && d.material->GetColor("_Color").a <= 0.0f))))
+      trans.push_back(&d);
   std::stable_sort(trans.begin(), trans.end(), [&](const Drawable* a, const Drawable* b) {
     if (a->order != b->order) return a->order < b->order;
     return (a->center - v.position).sqrMagnitude() > (b->center - v.position).sqrMagnitude();
@@ -674,6 +720,11 @@ void GlRendererImpl::FlushUi() {
 
 void GlRendererImpl::AddText(const Text& t, const Rect& r, Color tint) {
   if (!font.loaded() || t.text.empty()) return;
+  AddTextRun(t.text, r, StyleOf(t, tint), 0);
+  if (stats) ++stats->textsDrawn;
+}
+
+TextStyle GlRendererImpl::StyleOf(const Text& t, Color tint) {
   TextStyle st;
   st.fontSize = static_cast<float>(t.fontSize);
   st.color = Mul(t.color, tint);
@@ -683,7 +734,11 @@ void GlRendererImpl::AddText(const Text& t, const Rect& r, Color tint) {
   st.wrap = t.wrap;
   st.lineSpacing = t.lineSpacing;
   st.alignment = t.alignment;
-  TextBlock block = TextLayout::Layout(font, t.text, r, st);
+  return st;
+}
+
+TextBlock GlRendererImpl::AddTextRun(const std::string& text, const Rect& r, const TextStyle& st, size_t skip) {
+  TextBlock block = TextLayout::Layout(font, text, r, st);
   // Rasterise first: a full atlas starts over, and this label must not mix generations.
   for (int attempt = 0; attempt < 2; ++attempt) {
     int gen = font.generation;
@@ -696,7 +751,8 @@ void GlRendererImpl::AddText(const Text& t, const Rect& r, Color tint) {
     if (!atlasTex) {
       gl.GenTextures(1, &atlasTex);
       gl.BindTexture(GL_TEXTURE_2D, atlasTex);
-      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      // Mipmaps keep thin stems of small or slanted world-space text.
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -705,13 +761,15 @@ void GlRendererImpl::AddText(const Text& t, const Rect& r, Color tint) {
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                   font.pixels().data());
+    gl.GenerateMipmap(GL_TEXTURE_2D);
     font.dirty = false;
     atlasGeneration = font.generation;
   }
   UseTexture(atlasTex);
   uiNeedsTex = true;
   const float normalEdge = static_cast<float>(FontAtlas::kOnEdge) / 255.0f;
-  for (const PlacedGlyph& g : block.glyphs) {
+  for (size_t i = skip; i < block.glyphs.size(); ++i) {
+    const PlacedGlyph& g = block.glyphs[i];
     const AtlasGlyph& a = font.Glyph(g.cp);
     if (a.empty) continue;
     float x0 = g.x + a.x0 * g.size, x1 = g.x + a.x1 * g.size;
@@ -726,7 +784,7 @@ void GlRendererImpl::AddText(const Text& t, const Rect& r, Color tint) {
     V(x0, y0, a.u0, a.v1), V(x0, y1, a.u0, a.v0), V(x1, y1, a.u1, a.v0);
     V(x0, y0, a.u0, a.v1), V(x1, y1, a.u1, a.v0), V(x1, y0, a.u1, a.v1);
   }
-  if (stats) ++stats->textsDrawn;
+  return block;
 }
 
 std::unordered_map<const Graphic*, Selectable*> GlRendererImpl::TintMap() {
@@ -741,20 +799,30 @@ void GlRendererImpl::DrawCaret(const InputField& f, Color tint) {
   RectTransform* rt = t ? t->rectTransform() : nullptr;
   if (!rt || !font.loaded()) return;
   Rect r = rt->canvasRect();
-  TextStyle st;
-  st.fontSize = static_cast<float>(t->fontSize);
+  TextStyle st = StyleOf(*t, tint);
   st.rich = false;
-  st.wrap = t->wrap;
-  st.alignment = t->alignment;
-  // Where the next character would go: lay out the text with a marker glyph.
-  TextBlock b = TextLayout::Layout(font, t->text + "|", r, st);
+  Color c = st.color;
   float x = r.x + 2, base = r.y + r.height * 0.5f - st.fontSize * 0.35f;
+  if (!f.composition.empty()) {
+    // What the input method is still composing follows the text, underlined.
+    size_t typed = TextLayout::Layout(font, t->text, r, st).glyphs.size();
+    TextBlock b = AddTextRun(t->text + f.composition, r, st, typed);
+    if (b.glyphs.size() > typed) {
+      const PlacedGlyph& first = b.glyphs[typed];
+      const PlacedGlyph& last = b.glyphs.back();
+      float x1 = last.x + font.Advance(last.cp) * last.size;
+      AddRect({first.x, first.baseline + font.descent() * st.fontSize * 0.5f, x1 - first.x,
+               std::max(2.0f, st.fontSize * 0.06f)}, c);
+    }
+  }
+  // Where the next character would go: lay out the text with a marker glyph.
+  TextBlock b = TextLayout::Layout(font, t->text + f.composition + "|", r, st);
   if (!b.glyphs.empty()) {
     x = b.glyphs.back().x;
     base = b.glyphs.back().baseline;
   }
-  Color c = Mul(t->color, tint);
-  AddRect({x, base + font.descent() * st.fontSize, std::max(2.0f, st.fontSize * 0.08f), st.fontSize}, c);
+  if (std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.6)
+    AddRect({x, base + font.descent() * st.fontSize, std::max(2.0f, st.fontSize * 0.08f), st.fontSize}, c);
 }
 
 void GlRendererImpl::DrawCanvasTree(Transform* t, Canvas* canvas,
@@ -814,7 +882,7 @@ void GlRendererImpl::DrawCanvasTree(Transform* t, Canvas* canvas,
     }
   }
   if (auto* field = go->GetComponent<InputField>(); field && field->isFocused() && field->isActiveAndEnabled()) {
-    if (std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.6) DrawCaret(*field, field->stateTint());
+    DrawCaret(*field, Color::white());
   }
   for (Transform* c : t->children()) DrawCanvasTree(c, canvas, tints);
 }
@@ -866,12 +934,15 @@ void GlRendererImpl::DrawScreenCanvases(int w, int h) {
   }
 }
 
-void GlRendererImpl::Lens(const Target& eye, int x, int w, int h) {
+void GlRendererImpl::Lens(const Target& eyes, int eye, int x, int w, int h) {
   gl.Viewport(x, 0, w, h);
   gl.UseProgram(lensProg);
   gl.ActiveTexture(GL_TEXTURE0);
-  gl.BindTexture(GL_TEXTURE_2D, eye.color);
+  gl.BindTexture(GL_TEXTURE_2D, eyes.color);
   gl.Uniform1i(lu.eye, 0);
+  // This eye's half of the shared target, kept half a texel inside its edges.
+  float texel = 1.0f / static_cast<float>(std::max(1, eyes.w));
+  gl.Uniform3f(lu.half, eye * 0.5f, 0.5f, texel * 0.5f);
   gl.Uniform1f(lu.aspect, static_cast<float>(w) / static_cast<float>(std::max(1, h)));
   gl.Uniform2f(lu.k, 0.22f, 0.10f);
   gl.Uniform1f(lu.scale, 0.86f);
@@ -936,7 +1007,7 @@ View ViewOf(const Vector3& pos, const Quaternion& rot, const Camera* cam, float 
 
 }  // namespace
 
-void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats) {
+void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats, bool offscreen) {
   GlRendererImpl& r = *impl_;
   const gl::Functions& gl = r.gl;
   stats = {};
@@ -944,7 +1015,12 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats) {
   r.stats = &stats;
   w = std::max(1, w);
   h = std::max(1, h);
-  r.EnsureTarget(r.frame, w, h);
+  if (offscreen) r.EnsureTarget(r.frame, w, h);
+  else r.FreeTarget(r.frame);
+  r.offscreen = offscreen;
+  r.frameW = w;
+  r.frameH = h;
+  const GLuint out = offscreen ? r.frame.fbo : 0;
   r.Collect();
 
   std::vector<Camera*> cams = Camera::allCameras();
@@ -960,11 +1036,25 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats) {
     stereo = (XRSettings::enabled() && SameNoCase(XRSettings::loadedDeviceName(), "cardboard")) || (left && right);
   stats.stereo = stereo;
 
-  gl.BindFramebuffer(GL_FRAMEBUFFER, r.frame.fbo);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, out);
   gl.Viewport(0, 0, w, h);
-  gl.ClearColor(0, 0, 0, 1);
-  gl.DepthMask(GL_TRUE);
-  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A full-frame clear is wasted work when the lens pass or the first
+  // camera's own clear covers every pixel anyway.
+  bool covered = stereo;
+  if (!stereo) {
+    for (Camera* c : cams) {
+      if (!c->gameObject()->activeInHierarchy() || c->stereoTargetEye == StereoTargetEye::Left ||
+          c->stereoTargetEye == StereoTargetEye::Right)
+        continue;
+      covered = c->clearFlags == CameraClearFlags::SolidColor || c->clearFlags == CameraClearFlags::Skybox;
+      break;
+    }
+  }
+  if (!covered) {
+    gl.ClearColor(0, 0, 0, 1);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   if (!stereo) {
     bool any = false;
@@ -993,30 +1083,36 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats) {
     }
     Transform* head = nullptr;
     if (GameObject* mc = GameObject::FindWithTag("MainCamera")) head = mc->transform();
+    // Both eyes side by side in one target: one pass for the renderer to
+    // finish before the lens pass reads it, instead of two.
+    r.EnsureTarget(r.eyes[0], w, h);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, r.eyes[0].fbo);
     for (int e = 0; e < 2; ++e) {
       Camera* eyeCam = e == 0 ? left : right;
-      r.EnsureTarget(r.eyes[e], ew, h);
-      gl.BindFramebuffer(GL_FRAMEBUFFER, r.eyes[e].fbo);
+      int x = e * ew, vw = e == 0 ? ew : w - ew;
       View v;
       if (left && right) {
-        v = ViewOf(eyeCam->transform()->position(), eyeCam->transform()->rotation(), eyeCam, aspect, 0, ew, h);
+        v = ViewOf(eyeCam->transform()->position(), eyeCam->transform()->rotation(), eyeCam, aspect, x, vw, h);
       } else if (base || head) {
         Transform* t = base ? base->transform() : head;
         float half = XRSettings::eyeSeparation() * 0.5f * (e == 0 ? -1.0f : 1.0f);
-        v = ViewOf(t->position() + t->right() * half, t->rotation(), base, aspect, 0, ew, h);
+        v = ViewOf(t->position() + t->right() * half, t->rotation(), base, aspect, x, vw, h);
       } else {
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(x, 0, vw, h);
         gl.ClearColor(0, 0, 0, 1);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl.Disable(GL_SCISSOR_TEST);
         continue;
       }
       r.DrawScene(v);
     }
-    gl.BindFramebuffer(GL_FRAMEBUFFER, r.frame.fbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, out);
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_BLEND);
     gl.Disable(GL_CULL_FACE);
-    r.Lens(r.eyes[0], 0, ew, h);
-    r.Lens(r.eyes[1], ew, w - ew, h);
+    r.Lens(r.eyes[0], 0, 0, ew, h);
+    r.Lens(r.eyes[0], 1, ew, w - ew, h);
     // The divider a phone viewer's partition lines up with.
     gl.Enable(GL_SCISSOR_TEST);
     int lw = std::max(2, w / 400);
@@ -1028,10 +1124,6 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats) {
 
   r.DrawScreenCanvases(w, h);
 
-  // Present: copy the frame to the window (the frame stays for screenshots).
-  gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.frame.fbo);
-  gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
   r.hasFrame = true;
   r.stats = nullptr;
@@ -1061,11 +1153,12 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats) {
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
   GlRendererImpl& r = *impl_;
-  if (!r.hasFrame || !r.frame.fbo) return false;
-  w = r.frame.w;
-  h = r.frame.h;
+  if (!r.hasFrame || (r.offscreen && !r.frame.fbo)) return false;
+  w = r.frameW;
+  h = r.frameH;
   rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-  r.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.frame.fbo);
+  r.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.offscreen ? r.frame.fbo : 0);
+  r.gl.ReadBuffer(r.offscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK);
   r.gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
   r.gl.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   r.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -34,10 +34,12 @@ class GlRenderer {
   /// are not drawn.
   bool SetFont(std::vector<uint8_t> fontData, int index, std::string& error);
   bool hasFont() const;
-  /// Draws the current world into the bound default framebuffer of
-  /// `width` x `height` pixels.
-  void Render(int width, int height, DisplayMode mode, RenderStats& stats);
+  /// Draws the current world, `width` x `height` pixels, into the window's
+  /// back buffer, or with `offscreen` into a framebuffer of its own (a hidden
+  /// window's pixels are not reliably kept by every driver).
+  void Render(int width, int height, DisplayMode mode, RenderStats& stats, bool offscreen);
   /// The last drawn frame, RGBA8, row 0 at the top; false before a frame.
+  /// Drawn to the window, it must be read before the buffers are swapped.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
  private:

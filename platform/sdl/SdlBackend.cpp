@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include "platform/engine/Debug.h"
@@ -66,10 +67,23 @@ SdlBackend::~SdlBackend() { Shutdown(); }
 
 bool SdlBackend::Init() {
   error_.clear();
+  // Finding and reading the font takes a while; it overlaps opening the window.
+  struct FontFile {
+    FontLocation where;
+    std::vector<uint8_t> data;
+  };
+  std::string fontOverride = options_.fontPath;
+  auto fontJob = std::async(std::launch::async, [fontOverride] {
+    FontFile f;
+    if (!fontOverride.empty()) f.where.path = fontOverride;
+    else f.where = FontLocator::FindJapaneseFont();
+    if (!f.where.path.empty()) f.data = ReadFile(f.where.path);
+    return f;
+  });
   // The game reads touches itself; SDL's mouse copies of them still press UI.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // the game's sleep setting decides
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("Cannot open a window (is there a display? DISPLAY or WAYLAND_DISPLAY must be set): ") +
@@ -113,22 +127,19 @@ bool SdlBackend::Init() {
     return false;
   }
 
-  FontLocation font;
-  if (!options_.fontPath.empty()) font.path = options_.fontPath;
-  else font = FontLocator::FindJapaneseFont();
-  if (font.path.empty()) {
+  FontFile font = fontJob.get();
+  if (font.where.path.empty()) {
     Debug::LogWarning(FontLocator::MissingFontMessage());
-  } else {
-    std::vector<uint8_t> data = ReadFile(font.path);
-    if (data.empty() || !renderer_->SetFont(std::move(data), font.index, err))
-      Debug::LogWarning("The font " + font.path + " cannot be used (" + (err.empty() ? "unreadable" : err) +
-                        "). " + FontLocator::MissingFontMessage());
+  } else if (font.data.empty() || !renderer_->SetFont(std::move(font.data), font.where.index, err)) {
+    Debug::LogWarning("The font " + font.where.path + " cannot be used (" + (err.empty() ? "unreadable" : err) +
+                      "). " + FontLocator::MissingFontMessage());
   }
 
   SDL_GL_GetDrawableSize(Win(window_), &drawW_, &drawH_);
   Screen::SetSize(drawW_, drawH_);
 
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    padStarted_ = true;
     for (int i = 0; i < SDL_NumJoysticks() && !gamepad_; ++i)
       if (SDL_IsGameController(i)) OpenGamepad(i);
   }
@@ -163,6 +174,8 @@ void SdlBackend::Shutdown() {
   gamepad_ = nullptr;
   if (context_) {
     SDL_GL_MakeCurrent(Win(window_), context_);
+    if (swapPending_) SDL_GL_SwapWindow(Win(window_));
+    swapPending_ = false;
     renderer_->Shutdown();
     SDL_GL_DeleteContext(context_);
   }
@@ -172,7 +185,10 @@ void SdlBackend::Shutdown() {
     SDL_DestroyWindow(Win(window_));
   }
   window_ = nullptr;
-  if (sdlStarted_) SDL_Quit();
+  // Counted per subsystem, so a second backend (a test's) keeps its own.
+  if (padStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  padStarted_ = false;
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   sdlStarted_ = false;
 }
 
@@ -228,6 +244,10 @@ void SdlBackend::HandleEvent(const void* p) {
     }
     case SDL_TEXTINPUT:
       Input::AddText(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      // An input method's text still being composed shows in the field.
+      if (InputField* f = FocusedField()) f->composition = e.edit.text;
       break;
     case SDL_MOUSEMOTION:
       if (captured_) {
@@ -295,14 +315,25 @@ bool SdlBackend::NewFrame(float& dt) {
     dt = 0;
     return false;
   }
+  if (swapPending_) {
+    SDL_GL_SwapWindow(Win(window_));
+    swapPending_ = false;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(&e);
 
   SDL_GL_GetDrawableSize(Win(window_), &drawW_, &drawH_);
   Screen::SetSize(std::max(1, drawW_), std::max(1, drawH_));
 
+  uint64_t freq = SDL_GetPerformanceFrequency();
+  if (options_.vsync && !options_.hidden && options_.fixedDt <= 0 && options_.maxFps > 0 && frames_ > 0) {
+    // Without a working vsync the loop would spin a core for frames nobody sees.
+    uint64_t due = lastCounter_ + freq / static_cast<uint64_t>(options_.maxFps);
+    uint64_t t = SDL_GetPerformanceCounter();
+    if (t < due) SDL_Delay(static_cast<Uint32>((due - t) * 1000 / freq));
+  }
   uint64_t now = SDL_GetPerformanceCounter();
-  float real = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  float real = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(freq));
   lastCounter_ = now;
   if (options_.fixedDt > 0) dt = options_.fixedDt;
   else if (frames_ == 0) dt = 1.0f / 60.0f;
@@ -320,6 +351,14 @@ bool SdlBackend::NewFrame(float& dt) {
     Vector2 yp = cam ? Head::YawPitchOf(cam->localRotation()) : Vector2{0, 0};
     Vector2 next = gyro_->Turn(yp, dt);
     if (cam) Head::SetYawPitch(next.x, next.y);
+  }
+
+  // Rooms keep the screen awake (as a phone in a viewer must stay on).
+  bool awake = Screen::sleepTimeout() == SleepTimeout::NeverSleep;
+  if (awake != keepAwake_) {
+    keepAwake_ = awake;
+    if (awake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
   }
 
   // The input method's window follows the focused field.
@@ -345,20 +384,25 @@ bool SdlBackend::NewFrame(float& dt) {
 
 void SdlBackend::Render() {
   if (!window_) return;
-  renderer_->Render(drawW_, drawH_, options_.display, stats_);
-  SDL_GL_SwapWindow(Win(window_));
+  if (swapPending_) SDL_GL_SwapWindow(Win(window_));
+  // A hidden window draws offscreen and is never shown; a visible one draws
+  // into its back buffer and shows it at the next frame's start, so that a
+  // screenshot taken between frames reads the frame just drawn.
+  renderer_->Render(drawW_, drawH_, options_.display, stats_, options_.hidden);
+  swapPending_ = !options_.hidden;
 }
 
 bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
-  if (!window_ || !renderer_->ReadPixels(rgba, w, h)) return false;
-  return true;
+  // Drawn to the window, the frame lives in the back buffer until the swap.
+  if (!window_ || (!options_.hidden && !swapPending_)) return false;
+  return renderer_->ReadPixels(rgba, w, h);
 }
 
 bool SdlBackend::Screenshot(const std::string& path) {
   std::vector<uint8_t> px;
   int w = 0, h = 0;
   if (!ReadPixels(px, w, h)) {
-    error_ = "No frame has been drawn yet.";
+    error_ = "No frame to write: none drawn yet, or it was already shown (take screenshots after a frame is drawn).";
     return false;
   }
   std::string err;

@@ -10,6 +10,12 @@
 //
 // SDL only creates the window and context and feeds input here; the drawing
 // itself is GlRenderer's, which issues GL calls only.
+//
+// Controls on the desktop: click into the scene to look around with the mouse
+// (Tab or a right click gives the pointer back), arrow keys turn the head too,
+// a gamepad with a gyroscope turns it by turning the pad, a touch screen by
+// dragging; Escape (or a pad's B / Back) is the game's back key; F11 toggles
+// fullscreen; clicks and taps press buttons.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +40,9 @@ struct SdlOptions {
   /// 0 measures real time, capped at maxDt.
   float fixedDt = 0.0f;
   float maxDt = 0.1f;        ///< longest real-time frame step, seconds
+  /// Frames per second at most in real time with vsync asked for, in case
+  /// the display ignores vsync (0 = no cap).
+  int maxFps = 120;
   bool audio = true;         ///< open an audio device (none found: silent, one warning)
   /// The player's mouse, keys, gamepad and touch turn the head. Scripts set
   /// false so that only they aim the gaze.
@@ -81,7 +90,8 @@ class SdlBackend : public Backend {
   /// Head orientation relative to the body, as HeadlessBackend::SetHeadRotation.
   void SetHeadRotation(Quaternion q);
   void SetHeadYawPitch(float yawDeg, float pitchDeg);
-  /// The last drawn frame, RGBA8, row 0 the top row; false before a frame.
+  /// The last drawn frame, RGBA8, row 0 the top row; false before a frame
+  /// (call it after Render and before the next NewFrame).
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
   /// Drawable size in pixels.
   int width() const { return drawW_; }
@@ -106,8 +116,11 @@ class SdlBackend : public Backend {
   std::unique_ptr<AudioOutput> audio_;
   uint32_t lastGyroMs_ = 0;
   bool sdlStarted_ = false;
+  bool padStarted_ = false;
   bool quit_ = false;
   bool captured_ = false;
+  bool swapPending_ = false;
+  bool keepAwake_ = false;  // a drawn frame waits in the back buffer
   bool gamepadGyro_ = false;
   int drawW_ = 0, drawH_ = 0;
   long frames_ = 0;

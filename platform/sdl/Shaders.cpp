@@ -162,7 +162,9 @@ void main() {
   } else if (vExtra.x > 0.5) {
     float d = texture(uTex, vUV).r;
     float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
-    c.a *= smoothstep(vExtra.y - w, vExtra.y + w, d);
+    // Small text: the edge moves out by part of a pixel so thin stems keep
+    // their ink; large text keeps its true outline.
+    c.a *= smoothstep(vExtra.y - w * 1.6, vExtra.y + w * 0.4, d);
   }
   fragColor = c;
 }
@@ -185,6 +187,7 @@ uniform sampler2D uEye;
 uniform float uAspect;
 uniform vec2 uK;
 uniform float uScale;
+uniform vec3 uHalf;  // x offset and width of this eye in the texture, half a texel
 out vec4 fragColor;
 void main() {
   vec2 q = vUV * 2.0 - 1.0;
@@ -195,7 +198,8 @@ void main() {
   vec2 uv = s * 0.5 + 0.5;
   vec2 edge = min(uv, 1.0 - uv);
   float inside = smoothstep(0.0, 0.012, min(edge.x, edge.y));
-  fragColor = vec4(texture(uEye, clamp(uv, 0.0, 1.0)).rgb * inside, 1.0);
+  float x = uHalf.x + clamp(uv.x * uHalf.y, uHalf.z, uHalf.y - uHalf.z);
+  fragColor = vec4(texture(uEye, vec2(x, clamp(uv.y, 0.0, 1.0))).rgb * inside, 1.0);
 }
 )";
 

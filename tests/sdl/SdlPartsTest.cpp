@@ -142,13 +142,25 @@ TEST_F(TextLayoutTest, AlignmentSizeAndStylePlaceGlyphs) {
     ASSERT_EQ(b.glyphs.size(), 2u);
     float left = b.glyphs[0].x, right = b.glyphs[1].x + 40;
     float midX = (left + right) / 2;
-    if (wantX == 0) EXPECT_NEAR(left, 100, 1);
-    if (wantX == 1) EXPECT_NEAR(midX, 300, 1);
-    if (wantX == 2) EXPECT_NEAR(right, 500, 1);
+    if (wantX == 0) {
+      EXPECT_NEAR(left, 100, 1);
+    }
+    if (wantX == 1) {
+      EXPECT_NEAR(midX, 300, 1);
+    }
+    if (wantX == 2) {
+      EXPECT_NEAR(right, 500, 1);
+    }
     float base = b.glyphs[0].baseline;
-    if (wantY == 2) EXPECT_GT(base, 250);  // y up: upper means a high baseline
-    if (wantY == 1) EXPECT_NEAR(base, 200 - 40 * (font_->ascent() + font_->descent()) / 2, 3);
-    if (wantY == 0) EXPECT_LT(base, 120);
+    if (wantY == 2) {
+      EXPECT_GT(base, 250);  // y up: upper means a high baseline
+    }
+    if (wantY == 1) {
+      EXPECT_NEAR(base, 200 - 40 * (font_->ascent() + font_->descent()) / 2, 3);
+    }
+    if (wantY == 0) {
+      EXPECT_LT(base, 120);
+    }
   }
   st.alignment = TextAnchor::UpperLeft;
   TextBlock b = TextLayout::Layout(*font_, "a<size=80>b</size><color=#00ff00><b>c</b></color><i>d</i>", r, st);
@@ -357,11 +369,19 @@ TEST(SdlInput, EventsReachTheEngineAndAClickPressesAButton) {
   s.Step(1);
   EXPECT_TRUE(SDL_IsTextInputActive());
   e = {};
+  e.type = SDL_TEXTEDITING;
+  std::strcpy(e.edit.text, "にほん");
+  push(e);
+  s.Step(1);
+  EXPECT_EQ(field->composition, "にほん") << "shown while the input method composes";
+  EXPECT_EQ(field->text, "");
+  e = {};
   e.type = SDL_TEXTINPUT;
   std::strcpy(e.text.text, "日本");
   push(e);
   s.Step(2);
   EXPECT_EQ(field->text, "日本");
+  EXPECT_EQ(field->composition, "");
   field->DeactivateInputField();
   s.Step(1);
   EXPECT_FALSE(SDL_IsTextInputActive());
@@ -369,6 +389,7 @@ TEST(SdlInput, EventsReachTheEngineAndAClickPressesAButton) {
   // A click on empty scene takes the pointer for looking around; its motion turns the head.
   SdlOptions look = SdlScene::Defaults();
   look.playerHeadInput = true;
+  look.hidden = false;  // a shown window can hold the pointer
   SdlScene s2(look);
   ASSERT_TRUE(s2.ok());
   ASSERT_TRUE(s2.Load("gaze_demo"));
@@ -389,13 +410,136 @@ TEST(SdlInput, EventsReachTheEngineAndAClickPressesAButton) {
   s2.Step(1);
   // Under Xvfb relative mode may be refused; the arrow keys turn the head in any case.
   float yaw1 = Head::YawPitchOf(Head::CameraTransform()->localRotation()).x;
-  if (SDL_GetRelativeMouseMode()) EXPECT_NEAR(yaw1 - yaw0, 12, 0.5);
+  if (SDL_GetRelativeMouseMode()) {
+    EXPECT_NEAR(yaw1 - yaw0, 12, 0.5);
+  } else {
+    ADD_FAILURE() << "the click did not capture the pointer";
+  }
   e = {};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_TAB;
   push(e);
   s2.Step(1);
   EXPECT_FALSE(SDL_GetRelativeMouseMode()) << "Tab gives the pointer back";
+
+  // A room that keeps the screen awake turns the screen saver off.
+  Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+  s2.Step(1);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  Screen::SetSleepTimeout(SleepTimeout::SystemSetting);
+  s2.Step(1);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+
+  // A resized window: the screen size follows on the next frame.
+  SDL_Window* win = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(win, nullptr);
+  SDL_SetWindowSize(win, 500, 300);
+  s2.Step(2);
+  EXPECT_EQ(Screen::width(), s2.backend().width());
+  EXPECT_EQ(s2.backend().width(), 500);
+  EXPECT_EQ(s2.Grab().w, 500) << "frames are drawn at the new size";
+  // F11 toggles desktop fullscreen.
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F11;
+  push(e);
+  s2.Step(1);
+  EXPECT_TRUE(SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace mk::test
+
+namespace mk::test {
+
+TEST(MixerOutput, ManyOverlappingOneShotsStayCleanAndInRange) {
+  Mixer& m = Mixer::Instance();
+  m.StopAll();
+  m.SetOutputRate(48000);
+  auto tone = std::make_shared<AudioClip>();
+  tone->sampleRate = 48000;
+  for (int i = 0; i < 48000; ++i) tone->samples.push_back(0.9f * std::sin(2 * 3.14159265f * 440 * i / 48000.0f));
+  for (int v = 0; v < 40; ++v) m.StartVoice(1000 + v, tone, 1.0f, false, false);
+  std::vector<float> buf(1024 * 2);
+  float peak = 0;
+  double minCrest = 10;
+  for (int block = 0; block < 20; ++block) {
+    m.Mix(buf.data(), 1024);
+    double sq = 0;
+    float bp = 0;
+    for (float s : buf) {
+      ASSERT_TRUE(std::isfinite(s));
+      bp = std::max(bp, std::fabs(s));
+      sq += static_cast<double>(s) * s;
+    }
+    peak = std::max(peak, bp);
+    double rms = std::sqrt(sq / buf.size());
+    if (block > 0) minCrest = std::min(minCrest, bp / rms);
+  }
+  EXPECT_LE(peak, 1.0f);
+  // A sine's peak is 1.41 times its RMS; clipping flattens it towards 1.
+  EXPECT_GT(minCrest, 1.3) << "forty voices at once still sound like the tone, not a square wave";
+  m.StopAll();
+  // One quiet voice afterwards plays at its own level again.
+  m.StartVoice(1, tone, 0.5f, false, false);
+  m.Mix(buf.data(), 1024);
+  float p1 = 0;
+  for (float s : buf) p1 = std::max(p1, std::fabs(s));
+  EXPECT_NEAR(p1, 0.45f, 0.02f);
+  m.StopAll();
+}
+
+}  // namespace mk::test
+
+namespace mk::test {
+
+// The browser build reuses the renderer and the mixer: neither may include SDL.
+TEST(BackendSeams, RendererAndMixerFilesIncludeNoSdlHeader) {
+  for (const char* f : {"platform/sdl/GlRenderer.cpp", "platform/sdl/GlRenderer.h", "platform/sdl/Shaders.cpp",
+                        "platform/sdl/GlLoader.h", "platform/sdl/GlLoader.cpp", "platform/sdl/FontAtlas.cpp",
+                        "platform/sdl/TextLayout.cpp", "platform/sdl/VirtualGyroscope.cpp", "platform/sdl/RenderTypes.h",
+                        "platform/engine/Audio.h", "platform/engine/Audio.cpp", "platform/engine/WavFile.cpp"}) {
+    std::ifstream in(std::string(MIREKKO_SOURCE_DIR) + "/" + f);
+    ASSERT_TRUE(in.good()) << f;
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("#include", 0) == 0) {
+        EXPECT_EQ(line.find("SDL"), std::string::npos) << f << ": " << line;
+      }
+  }
+}
+
+}  // namespace mk::test
+
+namespace mk::test {
+
+TEST(SliderVisuals, StretchedFillFollowsTheValueAndAFilledImageGetsItsAmount) {
+  Engine engine;
+  Slider* stretched = nullptr;
+  Slider* filled = nullptr;
+  SceneRegistry::Register("sdl_slider_test", [&] {
+    GameObject* canvas = content::CreateScreenCanvas("Canvas");
+    auto make = [&](const char* name, bool filledImage) {
+      Image* track = content::CreatePanel(name, canvas->transform(), {0, 0}, {400, 20}, Color::gray());
+      Image* fill = content::CreatePanel("Fill", track->transform(), {0, 0}, {400, 20}, Color::white());
+      if (filledImage) fill->type = Image::Type::Filled;
+      else fill->GetComponent<RectTransform>()->Stretch();
+      Slider* s = track->gameObject()->AddComponent<Slider>();
+      s->fillRect = fill->GetComponent<RectTransform>();
+      return s;
+    };
+    stretched = make("A", false);
+    filled = make("B", true);
+  });
+  ASSERT_TRUE(engine.LoadScene("sdl_slider_test"));
+  stretched->SetValue(0.25f);
+  filled->SetValue(0.25f);
+  Rect track = stretched->GetComponent<RectTransform>()->canvasRect();
+  Rect fill = stretched->fillRect->canvasRect();
+  EXPECT_FLOAT_EQ(fill.x, track.x);
+  EXPECT_FLOAT_EQ(fill.width, track.width * 0.25f);
+  Image* img = filled->fillRect->GetComponent<Image>();
+  EXPECT_FLOAT_EQ(img->fillAmount, 0.25f);
+  EXPECT_FLOAT_EQ(filled->fillRect->canvasRect().width, 400) << "a filled image keeps its rect";
 }
 
 }  // namespace mk::test

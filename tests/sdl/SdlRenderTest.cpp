@@ -137,6 +137,58 @@ void BuildUiTest() {
 }
 SceneRegistration BuildUiTestReg("sdl_ui_test", &BuildUiTest);
 
+// Sorting order beats distance; particles show as round billboards.
+void BuildOrderTest() {
+  using namespace content;
+  BareRig(Color::black());
+  GameObject* nearQ = CreateShape("NearLow", nullptr, {.shape = Shape::Quad, .position = {-0.6f, 0, 3}, .scale = {1, 1, 1},
+                                                        .color = Color(0, 1, 0, 0.9f), .shader = "UnlitTransparent"});
+  GameObject* farQ = CreateShape("FarHigh", nullptr, {.shape = Shape::Quad, .position = {-0.6f, 0, 6}, .scale = {4, 4, 1},
+                                                       .color = Color(1, 0, 0, 0.9f), .shader = "UnlitTransparent"});
+  nearQ->GetComponent<MeshRenderer>()->sortingOrder = 0;
+  farQ->GetComponent<MeshRenderer>()->sortingOrder = 5;
+  GameObject* fx = CreateEmpty("Sparks", nullptr, {1.2f, 0, 3});
+  fx->AddComponent<ParticleSystem>([](ParticleSystem& p) {
+    p.playOnAwake = false;
+    p.startSpeed = 0;
+    p.startSize = 0.6f;
+    p.startLifetime = 100;
+    p.startColor = p.endColor = Color(1, 1, 1, 1);
+  })->Emit(1);
+}
+SceneRegistration BuildOrderTestReg("sdl_order_test", &BuildOrderTest);
+
+// A picture on a quad (top-left texel red) and a glowing cube with no light.
+void BuildMaterialTest() {
+  using namespace content;
+  BareRig(Color::black());
+  RenderSettings::ambientLight = Color(0, 0, 0, 1);
+  auto tex = std::make_shared<Texture2D>(2, 2);
+  tex->filterNearest = true;
+  tex->SetPixel(0, 0, Color::red());    // row 0 is the top row
+  tex->SetPixel(1, 0, Color::green());
+  tex->SetPixel(0, 1, Color::blue());
+  tex->SetPixel(1, 1, Color::white());
+  CreateShape("Picture", nullptr, {.shape = Shape::Quad, .position = {-0.8f, 0, 3}, .scale = {1, 1, 1},
+                                   .shader = "Unlit", .texture = tex});
+  CreateShape("Glow", nullptr, {.shape = Shape::Cube, .position = {0.8f, 0, 3}, .scale = {0.6f, 0.6f, 0.6f},
+                                .color = Color::black(), .emission = Color(1, 0.5f, 0, 1)});
+  // Damaged meshes a script might build: skipped or drawn, never a crash.
+  auto bad = std::make_shared<Mesh>();
+  bad->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  bad->triangles = {0, 1, 999};
+  GameObject* b = CreateEmpty("BadIndices", nullptr, {0, -1, 3});
+  b->AddComponent<MeshFilter>()->mesh = bad;
+  b->AddComponent<MeshRenderer>()->material = MakeMaterial(Color::white());
+  auto bare = std::make_shared<Mesh>();  // no normals, UVs or bounds
+  bare->vertices = {{-0.2f, -0.2f, 0}, {-0.2f, 0.2f, 0}, {0.2f, 0.2f, 0}};
+  bare->triangles = {0, 1, 2};
+  GameObject* n = CreateEmpty("Bare", nullptr, {0, 0.7f, 3});
+  n->AddComponent<MeshFilter>()->mesh = bare;
+  n->AddComponent<MeshRenderer>()->material = MakeMaterial(Color::white(), "Unlit");
+}
+SceneRegistration BuildMaterialTestReg("sdl_material_test", &BuildMaterialTest);
+
 }  // namespace
 
 TEST(SdlRender, UiElementsDrawWithTheirStateLooks) {
@@ -181,6 +233,17 @@ TEST(SdlRender, UiElementsDrawWithTheirStateLooks) {
     for (int x = bx - 200; x < bx + 200; ++x)
       if (Luma(f.At(x, y)) < 0.15f) ++ink;
   EXPECT_GT(ink, 300) << "world-space glyphs";
+
+  // An input method's composition shows after the typed text, underlined.
+  auto* field = GameObject::Find("Field")->GetComponent<InputField>();
+  int before = f.CountDiffering(640 - 410, 360 - 280, 640 - 60, 360 - 220, Color::white(), 0.4f);
+  field->ActivateInputField();
+  field->composition = "ですね";
+  s.Step(1);
+  int during = s.Grab().CountDiffering(640 - 410, 360 - 280, 640 - 60, 360 - 220, Color::white(), 0.4f);
+  EXPECT_GT(during, before + 300);
+  field->DeactivateInputField();
+  s.Step(1);
 
   // Pressed look while the pointer holds the button down.
   Button* normalB = GameObject::Find("Normal")->GetComponent<Button>();
@@ -343,9 +406,86 @@ TEST(SdlRender, HalfTransparentQuadsBlendBackToFront) {
   EXPECT_NEAR(both.r, 0.25f, 0.04f);
   EXPECT_NEAR(both.g, 0.5f, 0.04f);
   EXPECT_NEAR(both.b, 0.25f, 0.04f);
+  EXPECT_EQ(s.backend().stats().meshesDrawn, 3) << "the objects behind the camera are culled";
   Color wall = px({-1.6f, 0, 3.94f});
   EXPECT_GT(wall.r, 0.95f);
   EXPECT_GT(wall.b, 0.95f) << "the opaque wall in front is not tinted by the red behind it";
+}
+
+TEST(SdlRender, SortingOrderWinsOverDistanceAndParticlesAreRoundBillboards) {
+  NEED_DISPLAY();
+  SdlScene s(Size(640, 360));
+  ASSERT_TRUE(s.ok()) << s.error();
+  ASSERT_TRUE(s.Load("sdl_order_test"));
+  s.Step(1);
+  Frame f = s.Grab();
+  Camera* cam = Camera::main();
+  Vector3 q = cam->WorldToScreenPoint({-0.6f, 0, 3});
+  Color c = f.At(static_cast<int>(q.x), static_cast<int>(q.y));
+  EXPECT_GT(c.r, 0.8f) << "the far quad with the higher sorting order draws over the near one";
+  EXPECT_LT(c.g, 0.2f);
+  Vector3 p = cam->WorldToScreenPoint({1.2f, 0, 3});
+  int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
+  EXPECT_GT(Luma(f.At(px, py)), 0.9f) << "the particle's centre";
+  // Half a size out along the diagonal is outside the round dot.
+  float halfPx = 0.3f / (3 * std::tan(30 * Mathf::Deg2Rad)) * 180;
+  int d = static_cast<int>(halfPx * 0.85f);
+  EXPECT_LT(Luma(f.At(px + d, py + d)), 0.1f);
+  EXPECT_GT(Luma(f.At(px + d / 2, py)), 0.5f);
+}
+
+TEST(SdlRender, MainTextureKeepsItsOrientationAndEmissionGlowsInTheDark) {
+  NEED_DISPLAY();
+  SdlScene s(Size(640, 360));
+  ASSERT_TRUE(s.ok()) << s.error();
+  ASSERT_TRUE(s.Load("sdl_material_test"));
+  s.Step(1);
+  Frame f = s.Grab();
+  Camera* cam = Camera::main();
+  auto px = [&](Vector3 w) {
+    Vector3 p = cam->WorldToScreenPoint(w);
+    return f.Mean(static_cast<int>(p.x), static_cast<int>(p.y), 2);
+  };
+  struct Texel {
+    float dx, dy;
+    Color want;
+  } texels[] = {{-0.25f, 0.25f, Color::red()}, {0.25f, 0.25f, Color::green()},
+                {-0.25f, -0.25f, Color::blue()}, {0.25f, -0.25f, Color::white()}};
+  for (const Texel& t : texels) {
+    Color c = px({-0.8f + t.dx, t.dy, 3});
+    EXPECT_LT(Dist(c, t.want), 0.15f) << t.dx << "," << t.dy << ": " << c.r << " " << c.g << " " << c.b;
+  }
+  EXPECT_EQ(s.backend().stats().meshesDrawn, 3) << "the mesh with a bad index is skipped";
+  Color bare = px({-0.1f, 0.75f, 3});
+  EXPECT_GT(Luma(bare), 0.9f) << "a mesh without normals or bounds still draws";
+  RenderSettings::ambientLight = Color(0.35f, 0.35f, 0.38f, 1);  // the engine's default, for later tests
+  Color glow = px({0.8f, 0, 2.7f});
+  EXPECT_NEAR(glow.r, 1.0f, 0.05f);
+  EXPECT_NEAR(glow.g, 0.5f, 0.05f);
+  EXPECT_LT(glow.b, 0.05f);
+}
+
+TEST(SdlRender, AVisibleWindowDrawsToItsBackBufferAndScreenshotsReadIt) {
+  NEED_DISPLAY();
+  SdlOptions o = Size(640, 360);
+  o.hidden = false;
+  o.vsync = false;
+  SdlScene s(o);
+  ASSERT_TRUE(s.ok()) << s.error();
+  ASSERT_TRUE(s.Load("sdl_material_test"));
+  s.Step(2);
+  Frame f = s.Grab();
+  ASSERT_EQ(f.w, 640);
+  Vector3 p = Camera::main()->WorldToScreenPoint({-0.8f - 0.25f, 0.25f, 3});
+  Color c = f.At(static_cast<int>(p.x), static_cast<int>(p.y));
+  EXPECT_GT(c.r, 0.9f);
+  EXPECT_LT(c.g, 0.1f);
+  std::string path = testing::TempDir() + "/visible.png";
+  EXPECT_TRUE(s.backend().Screenshot(path)) << s.backend().lastError();
+  float dt;
+  s.backend().NewFrame(dt);  // shown now: the back buffer is no longer this frame
+  EXPECT_FALSE(s.backend().Screenshot(path));
+  EXPECT_FALSE(s.backend().lastError().empty());
 }
 
 TEST(SdlRender, UnusableFontRunsWithAClearMessageAndNoLabels) {

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Device.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/UI.h"
+#include "content/Shapes.h"
+#include "platform/engine/Rendering.h"
+#include "platform/engine/World.h"
 #include "platform/sdl/ImageFile.h"
 #include "sdl/SdlTestSupport.h"
 
@@ -24,6 +29,30 @@ void WriteZoom(mk::test::SdlScene& s, const std::string& path, int cx, int cy, i
 }  // namespace
 
 namespace mk::test {
+
+TEST(SdlShots, DISABLED_SmallText) {
+  std::string why;
+  if (!EnsureDisplay(why)) GTEST_SKIP() << why;
+  SceneRegistry::Register("sdl_small_text", [] {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>([](Camera& c) { c.clearFlags = CameraClearFlags::SolidColor; c.backgroundColor = Color::Hex(0x2A3A50); });
+    GameObject* canvas = content::CreateScreenCanvas("Canvas");
+    int y = 300;
+    for (int size : {10, 12, 14, 18, 24, 40}) {
+      content::CreateLabel("L", canvas->transform(), "look here to walk instead 日本語", {0, static_cast<float>(y)}, {1200, 60}, size, Color::white());
+      y -= size + 20;
+    }
+  });
+  SdlOptions o = SdlScene::Defaults();
+  o.width = 1280;
+  o.height = 720;
+  SdlScene s(o);
+  ASSERT_TRUE(s.ok());
+  ASSERT_TRUE(s.Load("sdl_small_text"));
+  s.Step(2);
+  WriteZoom(s, "/tmp/shots/zoom_small_text.png", 640, 120, 100, 3);
+}
 
 TEST(SdlShots, DISABLED_GazeDemo) {
   std::string why;
@@ -54,6 +83,12 @@ TEST(SdlShots, DISABLED_GazeDemo) {
     ASSERT_TRUE(s.Load("sdl_ui_test"));
     s.Step(2);
     s.backend().Screenshot("/tmp/shots/ui.png");
+    if (auto* f = GameObject::Find("Field")->GetComponent<InputField>()) {
+      f->ActivateInputField();
+      f->composition = "ですね";
+      s.Step(1);
+      WriteZoom(s, "/tmp/shots/zoom_ime.png", 330, 110, 60, 3);
+    }
     ASSERT_TRUE(s.Load("sdl_blend_test"));
     s.Step(2);
     s.backend().Screenshot("/tmp/shots/blend.png");

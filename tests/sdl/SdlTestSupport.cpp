@@ -34,6 +34,7 @@ bool Exists(const std::string& p) {
 
 bool EnsureDisplay(std::string& why) {
   static int state = 0;  // 0 unknown, 1 ok, 2 none
+  static bool probed = false;
   static std::string reason;
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -70,6 +71,21 @@ bool EnsureDisplay(std::string& why) {
         }
       }
     }
+  }
+  if (state == 1 && !probed) {
+    // The display must also take a window with an OpenGL 3.3 context.
+    probed = true;
+    SdlOptions o;
+    o.width = o.height = 64;
+    o.hidden = true;
+    o.audio = false;
+    SdlBackend probe(o);
+    if (!probe.Init()) {
+      reason = "the display " + std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") +
+               " cannot open a GL 3.3 window: " + probe.lastError();
+      state = 2;
+    }
+    probe.Shutdown();
   }
   why = reason;
   return state == 1;
