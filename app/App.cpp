@@ -14,6 +14,7 @@
 #include "app/ScriptRunner.h"
 #include "app/SoundTest.h"
 #include "content/sound/SoundBank.h"
+#include "core/SceneCatalogue.h"
 #include "core/Util.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Debug.h"
@@ -177,6 +178,8 @@ int Main(int argc, char** argv) {
   }
 
   Engine engine;  // resets clock and device first, so settings below stay
+  // A load of a room not built yet says so and keeps the player where they are.
+  InstallSceneCatalogue();
   std::unique_ptr<Backend> backend;
   bool headless = o.headless;
   if (headless) {

@@ -13,7 +13,7 @@ void BM_FirstRoomFrame(benchmark::State& state) {
   f.Load(mk::first_room::FirstRoom());
   f.Step();
   f.AimAt(mk::first_room::WALL_SWITCH);
-  f.StepSeconds(3.5f);  // switched on; the shutter is descending
+  f.StepSeconds(4.0f);  // switched on; the shutter is descending
   auto* shutter = f.FindBehaviour<mk::ShatterMovingScript>();
   for (auto _ : state) {
     f.Step();

@@ -7,7 +7,15 @@
 
 namespace mk {
 
-static std::string ModeText(RaycastMode m) { return std::to_string(static_cast<int>(m)); }
+// The mode as the error text names it: its name, or its number when it is none.
+static std::string ModeText(RaycastMode m) {
+  switch (m) {
+    case RaycastMode::Camera: return "Camera";
+    case RaycastMode::Direct: return "Direct";
+    case RaycastMode::Hybrid: return "Hybrid";
+  }
+  return std::to_string(static_cast<int>(m));
+}
 
 bool MyBasePointer::IsAvailable() const {
   Transform* t = PointerTransform();

@@ -39,8 +39,6 @@ void Mover::MyStartProcess() {
 }
 
 void Mover::OnGazedLong() {
-  // A move already running finishes first; its markers are hidden anyway.
-  if (isMoving) return;
   isMoving = true;
   for (auto* g : {&mover1to2, &mover2to1, &mover1to3, &mover3to1, &spot12, &spot13}) SetActiveIfSet(*g, false);
   gazeStartTime = GAZE_DEFAULT_TIME;

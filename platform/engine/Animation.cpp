@@ -5,8 +5,11 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace mk {
+
+MK_REGISTER_TYPE(Animator);
 
 // ---------------------------------------------------------------------------
 // curves
@@ -141,7 +144,7 @@ void Animator::EnsureInit() {
   const AnimatorController& c = *runtimeAnimatorController;
   const AnimatorState* s = c.defaultState.empty() ? nullptr : c.FindState(c.defaultState);
   if (!s && !c.states.empty()) s = &c.states.front();
-  current_ = {s, 0};
+  current_ = {IndexOf(s), 0};
   // Every object a clip animates keeps its woken pose as the rest pose.
   for (auto& st : c.states)
     if (st.motion)
@@ -170,7 +173,7 @@ void Animator::Play(int hash, int /*layer*/, float normalizedTime) {
     return;
   }
   float len = s->motion ? s->motion->length() : 0.0f;
-  current_ = {s, normalizedTime > 0 ? normalizedTime * len : 0.0f};
+  current_ = {IndexOf(s), normalizedTime > 0 ? normalizedTime * len : 0.0f};
   inTransition_ = false;
   std::map<Target*, Pose> pose;
   Sample(current_, pose);
@@ -195,31 +198,47 @@ void Animator::CrossFadeInFixedTime(const std::string& stateName, float seconds)
 
 void Animator::StartTransition(const AnimatorState* to, float seconds) {
   if (seconds <= 0) {
-    current_ = {to, 0};
+    current_ = {IndexOf(to), 0};
     inTransition_ = false;
     return;
   }
-  next_ = {to, 0};
+  next_ = {IndexOf(to), 0};
   inTransition_ = true;
   transitionElapsed_ = 0;
   transitionDuration_ = seconds;
 }
 
+const AnimatorState* Animator::StateOf(const Playing& p) const {
+  if (!runtimeAnimatorController || p.index < 0) return nullptr;
+  auto& states = runtimeAnimatorController->states;
+  return static_cast<size_t>(p.index) < states.size() ? &states[static_cast<size_t>(p.index)] : nullptr;
+}
+
+int Animator::IndexOf(const AnimatorState* s) const {
+  if (!s || !runtimeAnimatorController) return -1;
+  auto& states = runtimeAnimatorController->states;
+  for (size_t i = 0; i < states.size(); ++i)
+    if (&states[i] == s) return static_cast<int>(i);
+  return -1;
+}
+
 float Animator::NormalizedTime(const Playing& p) const {
-  if (!p.state) return 0;
-  float len = p.state->motion ? p.state->motion->length() : 1.0f;
+  const AnimatorState* st = StateOf(p);
+  if (!st) return 0;
+  float len = st->motion ? st->motion->length() : 1.0f;
   return p.time / len;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
   AnimatorStateInfo info;
-  if (!current_.state) return info;
-  info.shortNameHash = current_.state->nameHash;
-  info.fullPathHash = StringToHash("Base Layer." + current_.state->name);
+  const AnimatorState* cur = StateOf(current_);
+  if (!cur) return info;
+  info.shortNameHash = cur->nameHash;
+  info.fullPathHash = StringToHash("Base Layer." + cur->name);
   info.normalizedTime = NormalizedTime(current_);
-  info.length = current_.state->motion ? current_.state->motion->length() : 0.0f;
-  info.speed = current_.state->speed;
-  info.loop = current_.state->motion && current_.state->motion->loop;
+  info.length = cur->motion ? cur->motion->length() : 0.0f;
+  info.speed = cur->speed;
+  info.loop = cur->motion && cur->motion->loop;
   return info;
 }
 
@@ -262,8 +281,9 @@ Animator::Target* Animator::TargetFor(const std::string& path) {
 }
 
 void Animator::Sample(const Playing& p, std::map<Target*, Pose>& out) {
-  if (!p.state || !p.state->motion) return;
-  const AnimationClip& clip = *p.state->motion;
+  const AnimatorState* st = StateOf(p);
+  if (!st || !st->motion) return;
+  const AnimationClip& clip = *st->motion;
   float len = clip.length();
   float t = p.time;
   if (clip.loop && len > 0) {
@@ -289,13 +309,14 @@ void Animator::Sample(const Playing& p, std::map<Target*, Pose>& out) {
 
 void Animator::Evaluate(float dt) {
   EnsureInit();
-  if (!runtimeAnimatorController || !current_.state) return;
+  const AnimatorState* cur = StateOf(current_);
+  if (!runtimeAnimatorController || !cur) return;
   float step = dt * speed;
 
   // Transitions are taken from the settled state only.
   if (!inTransition_) {
     for (auto& tr : runtimeAnimatorController->transitions) {
-      bool fromHere = tr.from.empty() ? tr.to != current_.state->name : tr.from == current_.state->name;
+      bool fromHere = tr.from.empty() ? tr.to != cur->name : tr.from == cur->name;
       if (!fromHere || !ConditionsHold(tr)) continue;
       if (tr.hasExitTime && NormalizedTime(current_) < tr.exitTime) continue;
       const AnimatorState* to = runtimeAnimatorController->FindState(tr.to);
@@ -305,11 +326,12 @@ void Animator::Evaluate(float dt) {
     }
   }
 
-  current_.time += step * current_.state->speed;
+  cur = StateOf(current_);  // a zero-time transition may have switched it
+  current_.time += step * cur->speed;
   std::map<Target*, Pose> a;
   Sample(current_, a);
   if (inTransition_) {
-    next_.time += step * next_.state->speed;
+    if (const AnimatorState* nx = StateOf(next_)) next_.time += step * nx->speed;
     transitionElapsed_ += step;
     float w = transitionDuration_ > 0 ? std::min(1.0f, transitionElapsed_ / transitionDuration_) : 1.0f;
     std::map<Target*, Pose> b;
@@ -324,7 +346,12 @@ void Animator::Evaluate(float dt) {
     for (auto& [t, pa] : a) {
       auto it = b.find(t);
       Pose pb = it != b.end() ? it->second : rest(t);
-      for (size_t i = 0; i < 9; ++i) pa.values[i] += (pb.values[i] - pa.values[i]) * w;
+      for (size_t i = 0; i < 9; ++i) {
+        // Angles blend the short way round (350 to 10 passes 0, not 180).
+        bool angle = i >= 3 && i < 6;
+        float d = angle ? Mathf::DeltaAngle(pa.values[i], pb.values[i]) : pb.values[i] - pa.values[i];
+        pa.values[i] += d * w;
+      }
       pa.groups |= pb.groups;
     }
     if (w >= 1.0f) {

@@ -109,7 +109,8 @@ struct AnimatorState {
   float speed = 1.0f;
 };
 
-/// The states, parameters and transitions an animator runs (shareable).
+/// The states, parameters and transitions an animator runs (shareable;
+/// states are found by name and place, so adding states later is safe).
 class AnimatorController {
  public:
   std::vector<AnimatorState> states;
@@ -172,10 +173,14 @@ class Animator : public Behaviour {
     Ref<Transform> transform;
     Vector3 restPosition, restEuler, restScale;
   };
+  // A state by its place in the controller, so a controller that gains
+  // states later never leaves the animator pointing at moved memory.
   struct Playing {
-    const AnimatorState* state = nullptr;
+    int index = -1;
     float time = 0;  ///< seconds into the clip
   };
+  const AnimatorState* StateOf(const Playing& p) const;
+  int IndexOf(const AnimatorState* s) const;
   void EnsureInit();
   bool ConditionsHold(const AnimatorTransition& t) const;
   void StartTransition(const AnimatorState* to, float seconds);

@@ -2,9 +2,13 @@
 
 #include "platform/engine/Rendering.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UI.h"
 
 namespace mk {
+
+MK_REGISTER_TYPE(ToggleSwitch);
+MK_REGISTER_TYPE(ToggleSwitchFollower);
 
 void ToggleSwitch::Awake() {
   isOn_ = startOn;

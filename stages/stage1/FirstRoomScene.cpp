@@ -137,6 +137,25 @@ void BuildShell() {
                                       .eulerAngles = {0, -90, 0}, .scale = {1.16f, 0.86f, 1},
                                       .color = Color::Hex(0xBFE3FF), .emission = Color::Hex(0x8CC8F2)});
   Box("WindowBar", nullptr, {kLeftX + 0.05f, 1.5f, 0.6f}, {0.02f, 0.86f, 0.04f}, Color::Hex(0xF7F7F7));
+  GameObject* daylight = CreateEmpty("WindowLight", nullptr, {kLeftX + 0.8f, 1.7f, 0.6f});
+  daylight->AddComponent<Light>([](Light& l) {
+    l.type = LightType::Point;
+    l.intensity = 0.9f;
+    l.range = 4.0f;
+    l.color = Color::Hex(0xDCEBFF);
+  });
+  // A desk and a chair under the window, on the side away from the puzzle.
+  const float dx = kLeftX + 0.35f, dz = 0.6f;
+  Box("DeskTop", nullptr, {dx, 0.74f, dz}, {0.6f, 0.04f, 1.1f}, kWood);
+  for (float ox : {-0.26f, 0.26f})
+    for (float oz : {-0.5f, 0.5f}) Box("DeskLeg", nullptr, {dx + ox, 0.36f, dz + oz}, {0.04f, 0.72f, 0.04f}, kWoodDark);
+  Box("ChairSeat", nullptr, {dx + 0.55f, 0.45f, dz + 0.1f}, {0.42f, 0.04f, 0.42f}, Color::Hex(0x5C7A99));
+  Box("ChairBack", nullptr, {dx + 0.76f, 0.7f, dz + 0.1f}, {0.04f, 0.5f, 0.42f}, Color::Hex(0x5C7A99));
+  for (float ox : {-0.19f, 0.19f})
+    for (float oz : {-0.19f, 0.19f})
+      Box("ChairLeg", nullptr, {dx + 0.55f + ox, 0.22f, dz + 0.1f + oz}, {0.03f, 0.44f, 0.03f}, kWoodDark);
+  CreateShape("DeskLamp", nullptr, {.shape = Shape::Cone, .position = {dx - 0.1f, 0.76f, dz - 0.35f},
+                                    .scale = {0.18f, 0.25f, 0.18f}, .color = Color::Hex(0xE8D9A8)});
   // A rug under the player's feet.
   CreateShape("Rug", nullptr, {.shape = Shape::Plane, .position = {0, 0.005f, 0.7f}, .scale = {1.8f, 1, 1.3f},
                                .color = Color::Hex(0x7D3B3B)});
@@ -172,10 +191,11 @@ struct DoorParts {
 };
 
 // The key model: a round bow, a blade along the model's +z and two teeth,
-// lying in the model's YZ plane. `scale` 1 is a 12 cm key.
-void BuildKeyModel(Transform* parent, Quaternion localRotation) {
+// lying in the model's YZ plane; at `scale` 1 a 12 cm key.
+void BuildKeyModel(Transform* parent, Quaternion localRotation, float scale = 1.0f) {
   GameObject* m = CreateEmpty("Model", parent);
   m->transform()->SetLocalRotation(localRotation);
+  m->transform()->SetLocalScale({scale, scale, scale});
   Box("Bow", m->transform(), {0, 0, -0.03f}, {0.016f, 0.05f, 0.045f}, kGold);
   CreateShape("BowHole", m->transform(), {.shape = Shape::Cylinder, .position = {0, 0, -0.035f},
                                           .eulerAngles = {0, 0, 90}, .scale = {0.018f, 0.018f, 0.018f},
@@ -266,7 +286,8 @@ ShelfParts BuildShelf() {
   Box("ShelfSideBack", nullptr, {cx, (baseTop + top) / 2, z1 + 0.015f}, {d, top - baseTop, 0.03f}, kWood);
   Box("ShelfTop", nullptr, {cx, top + 0.02f, cz}, {d + 0.02f, 0.04f, w + 0.08f}, kWoodDark);
   Box("ShelfBack", nullptr, {x1 - 0.005f, (baseTop + top) / 2, cz}, {0.01f, top - baseTop, w}, Color::Hex(0xC9A97E));
-  Box("ShelfBoard", nullptr, {cx + 0.02f, baseTop + 0.5f, 0.85f}, {d - 0.04f, 0.02f, 0.36f}, kWood);
+  // Kept behind the shutter's plane (x0 + 0.05).
+  Box("ShelfBoard", nullptr, {(x0 + 0.1f + x1) / 2, baseTop + 0.5f, 0.85f}, {x1 - x0 - 0.1f, 0.02f, 0.36f}, kWood);
   // A plant and a small box keep the shelf from looking empty, away from the book.
   CreateShape("PlantPot", nullptr, {.shape = Shape::Cylinder, .position = {2.2f, baseTop + 0.08f, 0.85f},
                                     .scale = {0.14f, 0.16f, 0.14f}, .color = Color::Hex(0xB5573A)});
@@ -278,7 +299,8 @@ ShelfParts BuildShelf() {
   Box("KeyHook", nullptr, {x1 - 0.02f, 1.02f, 0.33f}, {0.03f, 0.012f, 0.012f}, Color::Hex(0x555555));
   GameObject* key = CreateEmpty(KEY, nullptr, {x1 - 0.025f, 0.96f, 0.33f});
   // Bow up at the hook, blade down, flat against the shelf's back.
-  BuildKeyModel(key->transform(), Quaternion::LookRotation({0, -1, 0}, {0, 0, 1}));
+  // A little larger than life, so it reads at the distance of the shelf.
+  BuildKeyModel(key->transform(), Quaternion::LookRotation({0, -1, 0}, {0, 0, 1}), 1.4f);
   parts.keyCollider = AddBox(key, {0, 0, 0}, {0.03f, 0.16f, 0.12f}, false);
   parts.key = key->AddComponent<GetKey>();
 
@@ -339,9 +361,9 @@ SwitchParts BuildWallSwitch() {
   WireGaze(parts.manager);
 
   // A lamp above the switch that follows it; the hint board reads it too.
-  GameObject* lamp = CreateShape(SWITCH_LAMP, nullptr, {.shape = Shape::Sphere, .position = {kRightX - 0.035f, 1.6f, -0.85f},
-                                                       .scale = {0.09f, 0.09f, 0.09f}, .color = Color::Hex(0x3A3A3A),
-                                                       .shader = "Unlit"});
+  GameObject* lamp = CreateShape(SWITCH_LAMP, nullptr, {.shape = Shape::Cylinder, .position = {kRightX - 0.035f, 1.6f, -0.85f},
+                                                       .eulerAngles = {0, 0, 90}, .scale = {0.09f, 0.02f, 0.09f},
+                                                       .color = Color::Hex(0x3A3A3A), .shader = "Unlit"});
   Box("LampBase", nullptr, {kRightX - 0.01f, 1.6f, -0.85f}, {0.02f, 0.12f, 0.12f}, Color::Hex(0x8C8C8C));
   parts.lamp = lamp->AddComponent<ToggleSwitchFollower>([&](ToggleSwitchFollower& f) {
     f.source = parts.toggle;

@@ -135,3 +135,41 @@ TEST(AnimationTest, NameHashIsStableAndDistinguishesNames) {
   EXPECT_NE(Animator::StringToHash("Walk"), Animator::StringToHash("walk"));
   EXPECT_EQ(Animator::StringToHash(""), static_cast<int>(2166136261u));
 }
+
+TEST(AnimationTest, ControllerThatGainsStatesLaterKeepsTheCurrentState) {
+  test::SceneFixture f(0.25f);
+  Rig r = BuildDoor(f);
+  r.anim->SetBool("open", true);
+  f.Step();
+  ASSERT_TRUE(r.anim->GetCurrentAnimatorStateInfo(0).IsName("open"));
+  // Many more states: the vector of states moves in memory.
+  for (int i = 0; i < 64; ++i) r.anim->runtimeAnimatorController->AddState("extra" + std::to_string(i), nullptr);
+  f.Step();
+  EXPECT_TRUE(r.anim->GetCurrentAnimatorStateInfo(0).IsName("open"));
+  EXPECT_NEAR(r.leaf->localEulerAngles().y, 10 + 90 * 0.25f, 1e-3f);
+  r.anim->Play("extra63");
+  EXPECT_TRUE(r.anim->GetCurrentAnimatorStateInfo(0).IsName("extra63"));
+}
+
+TEST(AnimationTest, BlendTurnsTheShortWayRound) {
+  test::SceneFixture f(0.1f);
+  Animator* anim = nullptr;
+  Transform* t = nullptr;
+  f.LoadBuilt("animator_angle_test", [&] {
+    GameObject* root = GameObject::Create("Root");
+    t = content::CreateEmpty("Arm", root->transform(), {}, {0, 350, 0})->transform();
+    auto a = std::make_shared<AnimationClip>("a");
+    a->SetCurve("Arm", AnimatedProperty::LocalEulerY, AnimationCurve::Constant(350));
+    auto b = std::make_shared<AnimationClip>("b");
+    b->SetCurve("Arm", AnimatedProperty::LocalEulerY, AnimationCurve::Constant(10));
+    auto ctl = std::make_shared<AnimatorController>();
+    ctl->AddState("a", a);
+    ctl->AddState("b", b);
+    anim = root->AddComponent<Animator>([&](Animator& an) { an.runtimeAnimatorController = ctl; });
+  });
+  f.Step();
+  anim->CrossFadeInFixedTime("b", 0.4f);
+  f.Step(2);
+  float y = t->localEulerAngles().y;
+  EXPECT_TRUE(y < 1.0f || y > 359.0f) << y;
+}

@@ -120,7 +120,9 @@ TEST(GuideFirstPlayer, StageTwoIsPaleGreenAndBrownWithGreenLabelsAndGogglesButto
   ExpectNear(ci.txtColor2, Color(0, 1, 0, 1));
   t.f.StepSeconds(1.0f);
   for (auto& go : World::Current().objects())
-    if (go->name() == "BtnWithGoggle") EXPECT_EQ(go->GetComponent<Image>()->color, Color::white());
+    if (go->name() == "BtnWithGoggle") {
+      EXPECT_EQ(go->GetComponent<Image>()->color, Color::white());
+    }
 }
 
 TEST(GuideFirstPlayer, AllClearedLeavesButtonsAsTheSceneMadeThem) {

@@ -132,7 +132,9 @@ TEST(StartScript, ExtraListEntriesAreGatedByClearFlags) {
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(t.Btn(buttons[i])->interactable, c.expected[i]) << buttons[i];
       // A locked entry says what unlocks it.
-      if (i > 0) EXPECT_EQ(t.Active(std::string(buttons[i]) + "Hint"), !c.expected[i]) << buttons[i];
+      if (i > 0) {
+        EXPECT_EQ(t.Active(std::string(buttons[i]) + "Hint"), !c.expected[i]) << buttons[i];
+      }
     }
   }
 }

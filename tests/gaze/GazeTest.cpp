@@ -300,6 +300,33 @@ TEST(Gaze, BadRaysAndMissingPiecesAreReportedNotFatal) {
   EXPECT_TRUE(log.Contains("no_such_room"));
 }
 
+TEST(Gaze, InvalidRayModesNameTheModeInTheError) {
+  GazeScene s;
+  s.Build([](GazeScene&) {});
+  using Fn = PointerRay (*)(MyBasePointer*, RaycastMode);
+  struct Case {
+    Fn fn;
+    RaycastMode mode;
+    std::string text;
+  } cases[] = {
+      {&MyBasePointer::CalculateRay, RaycastMode::Hybrid, "Invalid RaycastMode Hybrid passed into CalculateRay."},
+      {&MyBasePointer::CalculateRay, static_cast<RaycastMode>(7), "Invalid RaycastMode 7 passed into CalculateRay."},
+      {&MyBasePointer::CalculateHybridRay, RaycastMode::Hybrid,
+       "Invalid RaycastMode Hybrid passed into CalculateHybridRay."},
+      {&MyBasePointer::CalculateHybridRay, static_cast<RaycastMode>(-1),
+       "Invalid RaycastMode -1 passed into CalculateHybridRay."},
+  };
+  for (const Case& c : cases) {
+    std::string what;
+    try {
+      c.fn(s.reticle(), c.mode);
+    } catch (const std::invalid_argument& e) {
+      what = e.what();
+    }
+    EXPECT_EQ(what, c.text);
+  }
+}
+
 TEST(Gaze, HybridRayStartsCameraPartAtTheEndOfTheDirectPart) {
   GazeScene s;
   s.Build([](GazeScene&) {});

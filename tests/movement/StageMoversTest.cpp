@@ -460,6 +460,33 @@ TEST(MoverSecondRoom, RouteToAreaThreeOnlyAfterTheShutterOpens) {
   }
 }
 
+// The shutter shows the 1-3 marker whenever it has finished, also while a
+// move runs: gazing at it then carries the player to area 3 like any move,
+// and every marker but those of area 3 is hidden on arrival.
+TEST(MoverSecondRoom, MarkerGazedDuringAMoveTakesOverTheMove) {
+  for (bool teleport : {false, true}) {
+    SCOPED_TRACE(teleport ? "teleport" : "walk");
+    test::MoveModeGuard mode(teleport);
+    SecondRoom r;
+    r.Build();
+    r.AimAt(r.objs["Mover1to2"]);
+    ASSERT_TRUE(r.StepUntil([&] { return r.mover->IsMoving(); }, 3.0f));
+    r.StepSeconds(0.3f);
+    r.mover->SetShatterOpenFlgTrue();
+    r.objs["Mover1to3"]->SetActive(true);
+    r.objs["Spot13"]->SetActive(true);
+    // The player keeps the marker in view while carried along.
+    for (int i = 0; i < 96; ++i) {
+      r.AimAt(r.objs["Mover1to3"]);
+      r.Step();
+    }
+    EXPECT_FALSE(r.objs["Mover1to3"]->activeSelf()) << "the new move hides the markers";
+    ASSERT_TRUE(r.StepUntil([&] { return !r.mover->IsMoving(); }, 10.0f));
+    EXPECT_EQ(r.pos(), (Vector3{0.5f, 0.2f, -5}));
+    EXPECT_EQ(r.Active(), (Set{"Spot13", "Mover3to1"}));
+  }
+}
+
 TEST(MoverSecondRoom, TeleportChangesOnlyZInOneFrameWithTheSound) {
   test::MoveModeGuard mode(true);
   SecondRoom r;

@@ -344,6 +344,14 @@ TEST_F(SoundRoom, ElevatorHumQuickensWithSpeedAndEndsWithTheStop) {
   m->SetElevatorMovingTimeSpan(10);  // 10^1.8 is about 63: half the interval
   EXPECT_NEAR(m->elevatorMovingTimeSpan, 63.0f / (std::pow(10.0f, 1.8f) + 63.0f) + 0.015625f, 1e-6f);
   EXPECT_NEAR(m->elevatorMovingTimeSpan, 0.516f, 0.01f);
+  // Going down hums as fast as going up; a speed that is not a number keeps
+  // the last interval instead of stalling the hum.
+  m->SetElevatorMovingTimeSpan(-10);
+  EXPECT_NEAR(m->elevatorMovingTimeSpan, 0.516f, 0.01f);
+  m->SetElevatorMovingTimeSpan(std::nanf(""));
+  EXPECT_NEAR(m->elevatorMovingTimeSpan, 0.516f, 0.01f);
+  m->SetElevatorMovingTimeSpan(INFINITY);
+  EXPECT_NEAR(m->elevatorMovingTimeSpan, 0.516f, 0.01f);
 
   m->StartElevatorMoving();
   EXPECT_FLOAT_EQ(m->elevatorMovingTimeSpan, 1.0f);

@@ -13,6 +13,8 @@ TEST(FirstRoomScript, PlaysFromTheSwitchToTheDoorwayThroughTheCommandLine) {
   for (const char* display : {"--window", "--goggles"}) {
     RunResult r = RunMirekko({"--headless", display, "--lang", "en", "--scene", "first_room", "--script", script});
     EXPECT_EQ(r.status, 0) << display << "\n" << r.out << r.err;
+    // Until the second room is built, its load says so and the player stays parked.
+    EXPECT_NE((r.out + r.err).find("The scene \"second_room\" is not built yet"), std::string::npos) << r.out << r.err;
   }
 }
 

@@ -72,6 +72,11 @@ TEST_P(FirstRoomWalkthrough, FromTheSwitchToTheDoorway) {
   ASSERT_TRUE(cam->transform()->Find("LeftEye"));
   EXPECT_EQ(cam->transform()->Find("LeftEye")->gameObject()->activeSelf(), goggles);
   EXPECT_EQ(cam->transform()->Find("RightEye")->gameObject()->activeSelf(), goggles);
+  f.recordFrames = true;
+  f.Step();
+  EXPECT_TRUE(f.backend().lastFrame().reticleDrawn);
+  EXPECT_EQ(f.backend().lastFrame().stereo, goggles);
+  f.recordFrames = false;
 
   // The board answers the first question: the switch.
   EXPECT_EQ(HintAfterAsking(), "Put\nthe center white dot\non the SWITCH.");

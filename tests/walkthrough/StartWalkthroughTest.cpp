@@ -65,7 +65,9 @@ TEST(StartWalkthrough, StageSelectionToARoomThroughTheGogglesChoiceAndBack) {
   EXPECT_TRUE(t.Active("CanvasNowLoading"));
   ASSERT_TRUE(t.f.StepUntil([&] { return t.f.scene() == "first_room_no_gvr"; }, 2.0f));
   EXPECT_FALSE(GeneralParam::Find()->isVr);
-  if (room.standIn()) EXPECT_TRUE(room.built());
+  if (room.standIn()) {
+    EXPECT_TRUE(room.built());
+  }
 }
 
 TEST(StartWalkthrough, TheMoveModeChosenIsSavedAndUsedByTheNextRoom) {
@@ -84,7 +86,9 @@ TEST(StartWalkthrough, TheMoveModeChosenIsSavedAndUsedByTheNextRoom) {
   ASSERT_TRUE(UI::Click(t.Btn("BtnWithGoggle")));
   ASSERT_TRUE(t.f.StepUntil([&] { return t.f.scene() == "stage_2_first_room"; }, 2.0f));
   EXPECT_FALSE(GeneralParam::isShunkanIdouMode);
-  if (room.standIn()) EXPECT_FALSE(room.sawTeleport());
+  if (room.standIn()) {
+    EXPECT_FALSE(room.sawTeleport());
+  }
   mk::test::FreshSaves::Restart();  // as after a restart of the game
   EXPECT_FALSE(DataManager::IsShunkanIdouMode());
 }

@@ -147,6 +147,14 @@ TEST_F(FirstRoomTest, BothSceneNamesBuildTheSameRoom) {
   EXPECT_TRUE(GameObject::Find(fr::WALL_SWITCH));
   EXPECT_TRUE(f.FindBehaviour<GotoNextRoom>());
   EXPECT_TRUE(f.FindBehaviour<HintManager_1_1>());
+  // The room's effects come from the sound bank, so none of them is silent.
+  auto* sm = Get<SoundManagerFirstRoom>(fr::SOUND_MANAGER);
+  ASSERT_TRUE(sm);
+  for (const ClipPtr* clip : {&sm->switch_on, &sm->shatter, &sm->shatter_stop, &sm->move_book, &sm->get_key,
+                              &sm->gachagacha, &sm->unlock, &sm->open_door, &sm->ashioto, &sm->disp_hint}) {
+    ASSERT_TRUE(*clip);
+    EXPECT_GT((*clip)->length(), 0.0f) << (*clip)->name;
+  }
 }
 
 TEST_F(FirstRoomTest, SwitchStartsTheShutterSoundAfterOneSecondAndTheShutterAfterTwo) {
@@ -257,7 +265,9 @@ TEST_F(FirstRoomTest, KeyFliesToThePlayerAndIsHeldWithinPointThree) {
   while (gk->isMoving) {
     f.Step();
     float d = Vector3::Distance(key->transform()->position(), player);
-    if (gk->isMoving) EXPECT_NEAR(prevD - d, 1.0f / 60.0f, 1e-3f);
+    if (gk->isMoving) {
+      EXPECT_NEAR(prevD - d, 1.0f / 60.0f, 1e-3f);
+    }
     prevD = d;
     ASSERT_LT(f.time(), 30.0f);
   }
@@ -313,7 +323,9 @@ TEST_F(FirstRoomTest, KeyInsertionStopsTheFrameAfterPassingItsDepthThenTheDoorOp
   while (d->isKeyInserting) {
     prevZ = k->position().z;
     f.Step();
-    if (d->isKeyInserting) EXPECT_NEAR(prevZ - k->position().z, 1.0f / 60.0f / 8.0f, 1e-5f);
+    if (d->isKeyInserting) {
+      EXPECT_NEAR(prevZ - k->position().z, 1.0f / 60.0f / 8.0f, 1e-5f);
+    }
     ASSERT_LT(f.time(), 30.0f);
   }
   EXPECT_LT(prevZ, -2.371f) << "it stops the frame after having passed the depth";
