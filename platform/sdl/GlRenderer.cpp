@@ -1130,6 +1130,10 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats, bool
   r.DrawScreenCanvases(w, h);
 
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Nothing swaps an offscreen frame, and a driver that queues frames until a
+  // swap (Mesa's software one) would hold every frame's memory; waiting for
+  // each frame here keeps it at one.
+  if (offscreen) gl.Finish();
   r.hasFrame = true;
   r.stats = nullptr;
 

@@ -1,7 +1,10 @@
 // Pixel checks of frames the window backend draws (Xvfb, software GL).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 
 #include "content/Shapes.h"
 #include "gaze/PlayerRig.h"
@@ -500,6 +503,31 @@ TEST(SdlRender, UnusableFontRunsWithAClearMessageAndNoLabels) {
   s.Step(2);
   EXPECT_EQ(s.backend().stats().textsDrawn, 0);
   EXPECT_TRUE(s.backend().Screenshot(testing::TempDir() + "/nofont.png"));
+}
+
+
+namespace {
+long ResidentKb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+}  // namespace
+
+// Screenshot runs never swap; their frames must not pile up in the driver.
+TEST(SdlRender, HiddenWindowFramesDoNotPileUpInMemory) {
+  NEED_DISPLAY();
+  SdlScene s(Size(1280, 720));
+  ASSERT_TRUE(s.ok()) << s.error();
+  ASSERT_TRUE(s.Load("gaze_demo"));
+  s.Step(30);
+  long before = ResidentKb();
+  if (before == 0) GTEST_SKIP() << "no /proc/self/statm here";
+  s.Step(200);
+  EXPECT_LT(ResidentKb() - before, 20 * 1024) << "kB grown over 200 frames";
 }
 
 }  // namespace mk::test
