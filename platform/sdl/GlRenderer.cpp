@@ -12,6 +12,7 @@
 #include "platform/engine/UI.h"
 #include "platform/engine/World.h"
 #include "platform/sdl/FontAtlas.h"
+#include "platform/sdl/ImageFile.h"
 #include "platform/sdl/Shaders.h"
 #include "platform/sdl/TextLayout.h"
 
@@ -445,16 +446,27 @@ GLuint GlRendererImpl::TextureFor(const std::shared_ptr<Texture2D>& tp) {
   gl.BindTexture(GL_TEXTURE_2D, g.tex);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows are stored top first; GL's t runs bottom up, and mesh UVs follow GL.
-  std::vector<uint8_t> flipped(tp->pixels.size());
+  std::vector<uint8_t> level(tp->pixels.size());
   size_t row = static_cast<size_t>(tp->width) * 4;
   for (int y = 0; y < tp->height; ++y)
-    std::memcpy(&flipped[static_cast<size_t>(tp->height - 1 - y) * row], &tp->pixels[static_cast<size_t>(y) * row], row);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tp->width, tp->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    std::memcpy(&level[static_cast<size_t>(tp->height - 1 - y) * row], &tp->pixels[static_cast<size_t>(y) * row], row);
+  int w = tp->width, h = tp->height;
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
   if (tp->filterNearest) {
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   } else {
-    gl.GenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here: the software renderer's own
+    // glGenerateMipmap builds a blit shader first and costs ~100 ms.
+    int levels = 1;
+    for (; w > 1 || h > 1; ++levels) {
+      level = ImageFile::HalfSize(level, w, h);
+      w = std::max(1, w / 2);
+      h = std::max(1, h / 2);
+      gl.TexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }

@@ -1,5 +1,6 @@
 #include "platform/sdl/ImageFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -53,6 +54,45 @@ std::shared_ptr<Texture2D> ImageFile::Load(const std::string& path, std::string&
   t->name = std::filesystem::path(path).stem().string();
   stbi_image_free(data);
   return t;
+}
+
+namespace {
+// The source rows (or columns) [first, last] of output row i: two each, and an
+// odd one left over at the end joins the last box.
+void Span(int i, int outSize, int inSize, int& first, int& last) {
+  first = std::min(inSize - 1, i * 2);
+  last = i == outSize - 1 ? inSize - 1 : first + 1;
+}
+}  // namespace
+
+std::vector<uint8_t> ImageFile::HalfSize(const std::vector<uint8_t>& src, int w, int h) {
+  int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+  std::vector<uint8_t> out(static_cast<size_t>(nw) * nh * 4);
+  for (int y = 0; y < nh; ++y) {
+    int y0, y1;
+    Span(y, nh, h, y0, y1);
+    for (int x = 0; x < nw; ++x) {
+      int x0, x1;
+      Span(x, nw, w, x0, x1);
+      uint32_t weighted[3] = {0, 0, 0}, plain[3] = {0, 0, 0}, alpha = 0, n = 0;
+      for (int sy = y0; sy <= y1; ++sy)
+        for (int sx = x0; sx <= x1; ++sx) {
+          const uint8_t* p = &src[(static_cast<size_t>(sy) * w + sx) * 4];
+          for (int c = 0; c < 3; ++c) {
+            weighted[c] += p[c] * p[3];
+            plain[c] += p[c];
+          }
+          alpha += p[3];
+          ++n;
+        }
+      uint8_t* q = &out[(static_cast<size_t>(y) * nw + x) * 4];
+      // A wholly clear box keeps its plain average colour.
+      for (int c = 0; c < 3; ++c)
+        q[c] = static_cast<uint8_t>(alpha ? (weighted[c] + alpha / 2) / alpha : (plain[c] + n / 2) / n);
+      q[3] = static_cast<uint8_t>((alpha + n / 2) / n);
+    }
+  }
+  return out;
 }
 
 }  // namespace mk

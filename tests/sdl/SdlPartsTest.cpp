@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "platform/sdl/AudioOutput.h"
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/ImageFile.h"
 #include "platform/sdl/TextLayout.h"
 #include "platform/sdl/VirtualGyroscope.h"
 #include "sdl/SdlTestSupport.h"
@@ -189,6 +191,46 @@ TEST_F(TextLayoutTest, AtlasKeepsGlyphsAndStartsOverWhenFull) {
   for (uint32_t cp = 0x4E00; cp < 0x4E00 + 6000 && font_->generation == gen; ++cp) font_->Glyph(cp);
   EXPECT_GT(font_->generation, gen);
   EXPECT_FALSE(font_->Glyph(0x65E5).empty);
+}
+
+// Texture mipmaps are made on the CPU: sizes down to 1 x 1, box averages,
+// and clear texels that do not tint what is seen through them.
+TEST(ImageHalfSize, AveragesBoxesKeepsOddEdgesAndWeighsColourByAlpha) {
+  using Px = std::array<uint8_t, 4>;
+  auto image = [](int w, int h, const std::vector<Px>& px) {
+    std::vector<uint8_t> v;
+    for (int i = 0; i < w * h; ++i) v.insert(v.end(), px[i % px.size()].begin(), px[i % px.size()].end());
+    return v;
+  };
+  struct Case {
+    const char* what;
+    int w, h;
+    std::vector<Px> px;  // repeated over the image row by row
+    int outW, outH;
+    Px first;            // the output's first pixel
+  };
+  const Case cases[] = {
+      {"2x2 box", 2, 2, {{0, 0, 0, 255}, {200, 100, 40, 255}}, 1, 1, {100, 50, 20, 255}},
+      {"an odd column joins the last box", 3, 1, {{0, 0, 0, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}, 1, 1,
+       {85, 85, 85, 255}},
+      {"one wide stays one wide", 1, 4, {{10, 20, 30, 255}}, 1, 2, {10, 20, 30, 255}},
+      {"clear texels do not tint", 2, 1, {{255, 0, 0, 255}, {0, 255, 0, 0}}, 1, 1, {255, 0, 0, 128}},
+      {"all clear keeps the plain colour", 2, 1, {{255, 0, 0, 0}, {0, 0, 255, 0}}, 1, 1, {128, 0, 128, 0}},
+      {"640x160 banner size", 640, 160, {{7, 8, 9, 255}}, 320, 80, {7, 8, 9, 255}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> out = ImageFile::HalfSize(image(c.w, c.h, c.px), c.w, c.h);
+    ASSERT_EQ(out.size(), static_cast<size_t>(c.outW) * c.outH * 4) << c.what;
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(out[k], c.first[k], 1) << c.what << " channel " << k;
+  }
+  // Halving again and again ends at one pixel of the mean colour.
+  std::vector<uint8_t> v = image(5, 3, {{40, 80, 120, 255}});
+  int w = 5, h = 3;
+  while (w > 1 || h > 1) {
+    v = ImageFile::HalfSize(v, w, h);
+    w = std::max(1, w / 2), h = std::max(1, h / 2);
+  }
+  EXPECT_EQ(v, (std::vector<uint8_t>{40, 80, 120, 255}));
 }
 
 TEST(FontLocator, FindsAJapaneseFontOrNamesThePackages) {
