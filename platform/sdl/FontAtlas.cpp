@@ -54,19 +54,37 @@ bool FontAtlas::Load(std::vector<uint8_t> data, int faceIndex, std::string& erro
   scale_ = static_cast<float>(kPixelHeight) / em;
   face_ = std::move(face);
   loaded_ = true;
+  height_ = kStartHeight;
   Reset();
   return true;
 }
 
 void FontAtlas::Reset() {
-  pixels_.assign(static_cast<size_t>(kSize) * kSize, 0);
+  pixels_.assign(static_cast<size_t>(kSize) * height_, 0);
   glyphs_.clear();
   penX_ = penY_ = 1;
   rowH_ = 0;
   dirty = true;
   dirtyTop = 0;
-  dirtyBottom = kSize;
+  dirtyBottom = height_;
   ++generation;
+}
+
+bool FontAtlas::Grow() {
+  if (height_ >= kSize) return false;
+  int old = height_;
+  height_ = std::min(kSize, height_ * 2);
+  pixels_.resize(static_cast<size_t>(kSize) * height_, 0);
+  float k = static_cast<float>(old) / static_cast<float>(height_);
+  for (auto& [cp, g] : glyphs_) {
+    g.v0 *= k;
+    g.v1 *= k;
+  }
+  // A new size means a new texture: all of it is sent again.
+  dirty = true;
+  dirtyTop = 0;
+  dirtyBottom = height_;
+  return true;
 }
 
 float FontAtlas::Advance(uint32_t cp) const {
@@ -104,7 +122,9 @@ const AtlasGlyph& FontAtlas::Glyph(uint32_t cp) {
     penY_ += rowH_ + 1;
     rowH_ = 0;
   }
-  if (penY_ + h + 1 > kSize) {
+  while (penY_ + h + 1 > height_ && Grow()) {
+  }
+  if (penY_ + h + 1 > height_) {
     // Full: start over; this frame's earlier glyphs are re-rasterised as asked.
     stbtt_FreeSDF(sdf, nullptr);
     Reset();
@@ -114,11 +134,11 @@ const AtlasGlyph& FontAtlas::Glyph(uint32_t cp) {
     std::memcpy(&pixels_[static_cast<size_t>(penY_ + y) * kSize + penX_], sdf + static_cast<size_t>(y) * w,
                 static_cast<size_t>(w));
   stbtt_FreeSDF(sdf, nullptr);
-  float inv = 1.0f / static_cast<float>(kSize);
+  float inv = 1.0f / static_cast<float>(kSize), invH = 1.0f / static_cast<float>(height_);
   g.u0 = static_cast<float>(penX_) * inv;
-  g.v0 = static_cast<float>(penY_) * inv;
+  g.v0 = static_cast<float>(penY_) * invH;
   g.u1 = static_cast<float>(penX_ + w) * inv;
-  g.v1 = static_cast<float>(penY_ + h) * inv;
+  g.v1 = static_cast<float>(penY_ + h) * invH;
   float px = 1.0f / static_cast<float>(kPixelHeight);
   g.x0 = static_cast<float>(xoff) * px;
   g.x1 = static_cast<float>(xoff + w) * px;

@@ -39,24 +39,28 @@ class FontAtlas {
   /// True when the face has a glyph for the code point.
   bool HasGlyph(uint32_t cp) const;
 
-  /// The glyph's atlas entry, rasterised on first use. When the atlas is
-  /// full it starts over (`generation` grows) and callers re-ask.
+  /// The glyph's atlas entry, rasterised on first use. A full atlas grows
+  /// taller (entries keep their place; their v is rescaled); full at kSize
+  /// tall it starts over (`generation` grows) and callers re-ask.
   const AtlasGlyph& Glyph(uint32_t cp);
 
-  static constexpr int kSize = 2048;      ///< atlas width and height, pixels
+  static constexpr int kSize = 2048;      ///< atlas width and largest height, pixels
+  static constexpr int kStartHeight = 256;  ///< height at first (a title's glyphs fit)
   static constexpr int kPixelHeight = 36; ///< rasterisation size of one em
   static constexpr int kPadding = 4;      ///< distance-field reach, pixels
   static constexpr int kOnEdge = 180;     ///< field value on the outline
-  /// Atlas pixels, row 0 at the top.
+  /// Atlas pixels, kSize x height(), row 0 at the top.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
+  int height() const { return height_; }
   bool dirty = false;
   /// Rows changed since the renderer last took them ([top, bottom)).
-  int dirtyTop = 0, dirtyBottom = kSize;
+  int dirtyTop = 0, dirtyBottom = kStartHeight;
   int generation = 0;
 
  private:
   struct Face;
   void Reset();
+  bool Grow();
   std::unique_ptr<Face> face_;
   bool loaded_ = false;
   float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0;
@@ -64,6 +68,7 @@ class FontAtlas {
   std::vector<uint8_t> pixels_;
   std::unordered_map<uint32_t, AtlasGlyph> glyphs_;
   int penX_ = 1, penY_ = 1, rowH_ = 0;
+  int height_ = kStartHeight;
 };
 
 }  // namespace mk

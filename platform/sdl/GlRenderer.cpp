@@ -148,6 +148,7 @@ class GlRendererImpl {
   size_t spriteCapacity = 0;
   GLuint white = 0, atlasTex = 0;
   int atlasGeneration = -1;
+  int atlasHeight = 0;  // rows of the atlas texture as last sent
   Target frame, eyes[2];
   std::unordered_map<const Mesh*, GpuMesh> meshes;
   std::unordered_map<const Texture2D*, GpuTexture> textures;
@@ -373,6 +374,7 @@ void GlRendererImpl::Release() {
   if (atlasTex) gl.DeleteTextures(1, &atlasTex);
   spriteVao = emptyVao = spriteVbo = white = atlasTex = 0;
   atlasGeneration = -1;
+  atlasHeight = 0;
 }
 
 GpuMesh* GlRendererImpl::MeshFor(const std::shared_ptr<Mesh>& mp) {
@@ -773,8 +775,12 @@ TextBlock GlRendererImpl::AddTextRun(const std::string& text, const Rect& r, con
       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+    }
+    if (atlasHeight != font.height()) {
+      gl.BindTexture(GL_TEXTURE_2D, atlasTex);
+      gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                     font.pixels().data());
+      atlasHeight = font.height();
     } else if (font.dirtyTop < font.dirtyBottom) {
       // Only the rows new glyphs went into.
       gl.BindTexture(GL_TEXTURE_2D, atlasTex);
@@ -782,7 +788,7 @@ TextBlock GlRendererImpl::AddTextRun(const std::string& text, const Rect& r, con
                        GL_UNSIGNED_BYTE, font.pixels().data() + static_cast<size_t>(font.dirtyTop) * FontAtlas::kSize);
     }
     font.dirty = false;
-    font.dirtyTop = FontAtlas::kSize;
+    font.dirtyTop = font.height();
     font.dirtyBottom = 0;
     atlasGeneration = font.generation;
   }

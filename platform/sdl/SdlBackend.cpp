@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iterator>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Device.h"
@@ -45,10 +44,17 @@ KeyCode MapKey(SDL_Keycode k) {
   }
 }
 
+// One read of the whole file: a font is megabytes, and growing a vector byte
+// by byte would hold twice that at the peak.
 std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return {};
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::streamoff size = in.tellg();
+  if (size <= 0) return {};
+  std::vector<uint8_t> data(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(data.data()), size)) return {};
+  return data;
 }
 
 InputField* FocusedField() {

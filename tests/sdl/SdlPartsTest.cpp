@@ -187,9 +187,27 @@ TEST_F(TextLayoutTest, AtlasKeepsGlyphsAndStartsOverWhenFull) {
   EXPECT_GT(a.x1 - a.x0, 0.5f) << "an em-wide glyph";
   EXPECT_TRUE(font_->Glyph(' ').empty);
   int gen = font_->generation;
-  // Thousands of kanji overflow a 2048 x 2048 atlas; it starts over and goes on.
-  for (uint32_t cp = 0x4E00; cp < 0x4E00 + 6000 && font_->generation == gen; ++cp) font_->Glyph(cp);
+  // It grows taller as glyphs come; those already in keep their pixels.
+  int h0 = font_->height();
+  AtlasGlyph before = a;
+  auto pixelAt = [&](const AtlasGlyph& g) {
+    int x = static_cast<int>((g.u0 + g.u1) * 0.5f * FontAtlas::kSize);
+    int y = static_cast<int>((g.v0 + g.v1) * 0.5f * static_cast<float>(font_->height()));
+    return font_->pixels()[static_cast<size_t>(y) * FontAtlas::kSize + x];
+  };
+  uint8_t inkBefore = pixelAt(before);
+  uint32_t cp = 0x4E00;
+  for (; font_->height() == h0 && cp < 0x4E00 + 2000; ++cp) font_->Glyph(cp);
+  ASSERT_GT(font_->height(), h0);
+  EXPECT_EQ(font_->generation, gen) << "growing is not starting over";
+  const AtlasGlyph& after = font_->Glyph(0x65E5);
+  EXPECT_FLOAT_EQ(after.u0, before.u0);
+  EXPECT_NEAR(after.v0 * static_cast<float>(font_->height()), before.v0 * static_cast<float>(h0), 0.01f);
+  EXPECT_EQ(pixelAt(after), inkBefore);
+  // Thousands of kanji overflow the full 2048 x 2048; it starts over and goes on.
+  for (; cp < 0x4E00 + 6000 && font_->generation == gen; ++cp) font_->Glyph(cp);
   EXPECT_GT(font_->generation, gen);
+  EXPECT_EQ(font_->height(), FontAtlas::kSize);
   EXPECT_FALSE(font_->Glyph(0x65E5).empty);
 }
 
