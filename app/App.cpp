@@ -195,8 +195,10 @@ int Main(int argc, char** argv) {
     SdlOptions so;
     so.width = o.width.value_or(so.width);
     so.height = o.height.value_or(so.height);
-    so.fixedDt = o.fixedDt.value_or(0.0f);
     so.hidden = !o.screenshotPath.empty();
+    // A screenshot after N frames shows the game N/60 seconds in on any
+    // machine; a hidden window would otherwise run as fast as it can draw.
+    so.fixedDt = o.fixedDt.value_or(so.hidden ? 1.0f / 60.0f : 0.0f);
     // While a script plays, only the script turns the head.
     so.playerHeadInput = !scripted;
     if (o.display == DisplayChoice::Goggles) so.display = DisplayMode::Goggles;

@@ -85,6 +85,18 @@ TEST(MirekkoScript, RunsInTheWindowToo) {
   EXPECT_EQ(head, "\x89PNG\r\n\x1a\n") << "the script's screenshot is not a PNG";
 }
 
+// Screenshot frames are 1/60 s each however fast the hidden window draws:
+// 200 frames are over three seconds, enough for the centre block's gaze.
+TEST(MirekkoOptions, AScreenshotRunStepsSixtyFramesASecond) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no DISPLAY (./scripts/test starts Xvfb for this)";
+  std::string shot = WriteTempFile("steady-shot.png", "");
+  auto r = RunMirekko({"--scene", "gaze_demo", "--size", "320x180", "--frames", "200", "--screenshot", shot});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("activated CubeCenter"), std::string::npos) << r.err;
+  EXPECT_GT(std::filesystem::file_size(shot), 0u);
+}
+
 TEST(MirekkoOptions, BadOptionsPrintTheUsageAndExitTwo) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},
