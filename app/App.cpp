@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -101,22 +102,55 @@ std::string SceneList() {
   return s.empty() ? "(none)" : s;
 }
 
+using Clock = std::chrono::steady_clock;
+// Set while the program loads, before main: the start of --startup-time.
+const Clock::time_point kProgramStart = Clock::now();
+
+double MsSinceStart() { return std::chrono::duration<double, std::milli>(Clock::now() - kProgramStart).count(); }
+
+// --startup-time: the moment the first scene after the boot scene (the title,
+// or the scene asked for) has reached the screen. A frame is shown when the
+// next one begins, so the line comes out at the start of the frame after.
+class StartupReport {
+ public:
+  StartupReport(bool on, double readyMs) : on_(on), readyMs_(readyMs) {}
+  void FrameDrawn() {
+    if (on_ && scene_.empty() && SceneManager::GetActiveSceneName() != BOOT_SCENE)
+      scene_ = SceneManager::GetActiveSceneName();
+  }
+  void FrameShown() {
+    if (!on_ || scene_.empty()) return;
+    on_ = false;
+    char line[200];
+    std::snprintf(line, sizeof line, "start-up: the first frame of \"%s\" was on screen %.0f ms after the program "
+                  "began (window and renderer ready after %.0f ms)\n", scene_.c_str(), MsSinceStart(), readyMs_);
+    std::cerr << line << std::flush;
+  }
+
+ private:
+  bool on_;
+  double readyMs_;
+  std::string scene_;
+};
+
 // A run without a script: until the window closes, the game quits or the
 // frame count is reached; then the screenshot, if one was asked for.
-int Play(GameLoop& loop, const Options& o, bool headless) {
+int Play(GameLoop& loop, const Options& o, bool headless, StartupReport& startup) {
   long frames = o.frames.value_or(o.screenshotPath.empty() ? 0 : DEFAULT_SCREENSHOT_FRAMES);
   // Headless and unbounded: keep the game's own pace instead of spinning.
   bool paced = headless && frames == 0;
   auto next = std::chrono::steady_clock::now();
   long done = 0;
   while (frames == 0 || done < frames) {
-    if (!loop.Frame({})) break;
+    if (!loop.Frame([&] { startup.FrameShown(); })) break;
+    startup.FrameDrawn();
     ++done;
     if (paced) {
       next += std::chrono::microseconds(static_cast<long>(Time::unscaledDeltaTime() * 1e6f));
       std::this_thread::sleep_until(next);
     }
   }
+  startup.FrameShown();  // a run that ended on it shows its last frame as it closes
   if (!o.screenshotPath.empty()) {
     if (done < frames) {
       std::cerr << "mirekko: the game closed after " << done << " of " << frames
@@ -216,6 +250,7 @@ int Main(int argc, char** argv) {
     std::cerr << "mirekko: no window could be opened; to run without one, add --headless\n";
     return 1;
   }
+  StartupReport startup(o.startupTime, MsSinceStart());
   if (headless && o.width) Screen::SetSize(*o.width, *o.height);
   // A person at the window opens store and web pages in the desktop browser;
   // scripted, screenshot and headless runs only record the addresses.
@@ -247,7 +282,7 @@ int Main(int argc, char** argv) {
     } else if (o.soundTest) {
       status = RunSoundTest(loop, std::cout, std::cerr);
     } else {
-      status = Play(loop, o, headless);
+      status = Play(loop, o, headless, startup);
     }
   }
   backend->Shutdown();

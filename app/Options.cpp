@@ -36,6 +36,8 @@ std::string UsageText() {
          "  --goggles            show a scene started with --scene in goggles mode\n"
          "  --window             show it in window mode (the default)\n"
          "  --log-analytics      write the analytics events to the log\n"
+         "  --startup-time       say how long the start took, once the first scene after\n"
+         "                       the boot scene has been shown\n"
          "  --export-sounds DIR  write every sound of the game as a WAV file into DIR, then exit\n"
          "  --sound-test         play every sound of the game in turn, then exit\n"
          "  --help               show this help and exit\n"
@@ -180,6 +182,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (name == "--log-analytics") {
       flag();
       o.logAnalytics = true;
+    } else if (name == "--startup-time") {
+      flag();
+      o.startupTime = true;
     } else if (name == "--export-sounds") {
       nonEmpty(o.exportSoundsDir, "a directory");
     } else if (name == "--sound-test") {

@@ -24,6 +24,7 @@ struct Options {
   std::optional<int> width, height;   ///< --size, pixels
   DisplayChoice display = DisplayChoice::Default;
   bool logAnalytics = false;
+  bool startupTime = false;           ///< --startup-time: say when the first room or title was shown
   std::string exportSoundsDir;        ///< --export-sounds: write every clip, then exit
   bool soundTest = false;             ///< --sound-test: play every clip in turn
   bool help = false;

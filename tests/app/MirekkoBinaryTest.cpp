@@ -191,6 +191,31 @@ TEST(MirekkoScript, TheReadmeExamplePasses) {
 
 namespace {
 
+// --startup-time names the first scene after the boot scene, once, with times.
+TEST(MirekkoOptions, StartupTimeNamesTheFirstSceneAfterTheBootScene) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* scene;
+  } cases[] = {
+      {{"--frames", "6"}, "start"},  // boot, then the title
+      {{"--scene", "gaze_demo", "--frames", "3"}, "gaze_demo"},
+      {{"--scene", "gaze_demo", "--frames", "1"}, "gaze_demo"},  // ends on its first frame
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--startup-time"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto r = RunMirekko(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string line = std::string("start-up: the first frame of \"") + c.scene + "\" was on screen ";
+    size_t at = r.err.find(line);
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("start-up:", at + 1), std::string::npos) << "said once";
+    EXPECT_NE(r.err.find(" ms after the program began (window and renderer ready after ", at), std::string::npos)
+        << r.err;
+  }
+  EXPECT_EQ(RunMirekko({"--headless", "--frames", "6"}).err.find("start-up:"), std::string::npos) << "only when asked";
+}
+
 // --lang, --size, --goggles and --data-dir as a script sees them.
 TEST(MirekkoOptions, SettingsReachTheGame) {
   std::string dir = WriteTempFile("data", "");
