@@ -19,8 +19,13 @@
 
 namespace mk {
 
+FontBytes FontBytes::Own(std::vector<uint8_t> bytes) {
+  auto owned = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  return {owned->data(), owned->size(), owned};
+}
+
 struct FontAtlas::Face {
-  std::vector<uint8_t> data;
+  FontBytes bytes;
   stbtt_fontinfo info{};
   float unitsPerEm = 1;  // ascent - descent, the size a label's fontSize names
 };
@@ -28,15 +33,15 @@ struct FontAtlas::Face {
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 
-bool FontAtlas::Load(std::vector<uint8_t> data, int faceIndex, std::string& error) {
+bool FontAtlas::Load(FontBytes bytes, int faceIndex, std::string& error) {
   auto face = std::make_unique<Face>();
-  face->data = std::move(data);
-  if (face->data.size() < 12) {
+  face->bytes = std::move(bytes);
+  if (!face->bytes.data || face->bytes.size < 12) {
     error = "the file is too short to be a font";
     return false;
   }
-  int offset = stbtt_GetFontOffsetForIndex(face->data.data(), std::max(0, faceIndex));
-  if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+  int offset = stbtt_GetFontOffsetForIndex(face->bytes.data, std::max(0, faceIndex));
+  if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data, offset)) {
     error = "not a TrueType or OpenType font";
     return false;
   }

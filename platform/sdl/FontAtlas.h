@@ -12,6 +12,15 @@
 
 namespace mk {
 
+/// A font file's bytes and whatever keeps them alive: a vector of its own, or
+/// a mapped file (only the parts a label needs are then read in).
+struct FontBytes {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  std::shared_ptr<const void> keep;
+  static FontBytes Own(std::vector<uint8_t> bytes);
+};
+
 /// Where a glyph sits in the atlas and how it is placed on the baseline.
 struct AtlasGlyph {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  ///< atlas coordinates, v0 at the top
@@ -27,7 +36,10 @@ class FontAtlas {
   FontAtlas& operator=(const FontAtlas&) = delete;
 
   /// Takes the font file bytes; false with `error` set when it is not a font.
-  bool Load(std::vector<uint8_t> data, int faceIndex, std::string& error);
+  bool Load(FontBytes bytes, int faceIndex, std::string& error);
+  bool Load(std::vector<uint8_t> data, int faceIndex, std::string& error) {
+    return Load(FontBytes::Own(std::move(data)), faceIndex, error);
+  }
   bool loaded() const { return loaded_; }
 
   // Metrics in em units (1 em = the label's font size).

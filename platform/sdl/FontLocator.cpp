@@ -1,6 +1,13 @@
 #include "platform/sdl/FontLocator.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace mk {
 
@@ -59,6 +66,30 @@ FontLocation FontLocator::FindJapaneseFont() {
 std::string FontLocator::MissingFontMessage() {
   return "No font with Japanese characters was found, so texts are not drawn. Install one, for example: "
          "sudo apt install fonts-ipafont-gothic (or fonts-noto-cjk, fonts-vlgothic).";
+}
+
+FontBytes FontLocator::MapFile(const std::string& path, std::string& error) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return {};
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+    error = "not a readable file";
+    close(fd);
+    return {};
+  }
+  size_t size = static_cast<size_t>(st.st_size);
+  void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  int mapErrno = errno;
+  close(fd);  // the mapping stays valid without the descriptor
+  if (p == MAP_FAILED) {
+    error = std::strerror(mapErrno);
+    return {};
+  }
+  std::shared_ptr<const void> keep(p, [size](const void* q) { munmap(const_cast<void*>(q), size); });
+  return {static_cast<const uint8_t*>(p), size, std::move(keep)};
 }
 
 }  // namespace mk

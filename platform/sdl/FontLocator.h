@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/sdl/FontAtlas.h"
+
 namespace mk {
 
 struct FontLocation {
@@ -17,6 +19,9 @@ namespace FontLocator {
 FontLocation FindJapaneseFont();
 /// What to tell the player when no such font exists.
 std::string MissingFontMessage();
+/// The font file mapped into memory read-only (a CJK font is megabytes; only
+/// the glyphs drawn are paged in); `data` null with `error` set on failure.
+FontBytes MapFile(const std::string& path, std::string& error);
 }  // namespace FontLocator
 
 }  // namespace mk

@@ -993,7 +993,7 @@ void GlRenderer::Shutdown() {
   if (impl_->gl.DeleteProgram) impl_->Release();
 }
 
-bool GlRenderer::SetFont(std::vector<uint8_t> data, int index, std::string& error) {
+bool GlRenderer::SetFont(FontBytes data, int index, std::string& error) {
   return impl_->font.Load(std::move(data), index, error);
 }
 

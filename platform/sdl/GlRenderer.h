@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/GlLoader.h"
 #include "platform/sdl/RenderTypes.h"
 
@@ -32,7 +33,7 @@ class GlRenderer {
   /// A TrueType/OpenType font (file bytes, face `index` of a collection) for
   /// every label; false when the data is not a font. Without a font labels
   /// are not drawn.
-  bool SetFont(std::vector<uint8_t> fontData, int index, std::string& error);
+  bool SetFont(FontBytes fontData, int index, std::string& error);
   bool hasFont() const;
   /// Draws the current world, `width` x `height` pixels, into the window's
   /// back buffer, or with `offscreen` into a framebuffer of its own (a hidden

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <future>
 
 #include "platform/engine/Debug.h"
@@ -44,19 +43,6 @@ KeyCode MapKey(SDL_Keycode k) {
   }
 }
 
-// One read of the whole file: a font is megabytes, and growing a vector byte
-// by byte would hold twice that at the peak.
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  std::streamoff size = in.tellg();
-  if (size <= 0) return {};
-  std::vector<uint8_t> data(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(data.data()), size)) return {};
-  return data;
-}
-
 InputField* FocusedField() {
   for (InputField* f : World::Current().FindObjectsOfType<InputField>())
     if (f->isFocused() && f->isActiveAndEnabled()) return f;
@@ -73,17 +59,18 @@ SdlBackend::~SdlBackend() { Shutdown(); }
 
 bool SdlBackend::Init() {
   error_.clear();
-  // Finding and reading the font takes a while; it overlaps opening the window.
+  // Finding the font takes a while; it overlaps opening the window.
   struct FontFile {
     FontLocation where;
-    std::vector<uint8_t> data;
+    FontBytes bytes;
+    std::string error;
   };
   std::string fontOverride = options_.fontPath;
   auto fontJob = std::async(std::launch::async, [fontOverride] {
     FontFile f;
     if (!fontOverride.empty()) f.where.path = fontOverride;
     else f.where = FontLocator::FindJapaneseFont();
-    if (!f.where.path.empty()) f.data = ReadFile(f.where.path);
+    if (!f.where.path.empty()) f.bytes = FontLocator::MapFile(f.where.path, f.error);
     return f;
   });
   // The game reads touches itself; SDL's mouse copies of them still press UI.
@@ -136,8 +123,9 @@ bool SdlBackend::Init() {
   FontFile font = fontJob.get();
   if (font.where.path.empty()) {
     Debug::LogWarning(FontLocator::MissingFontMessage());
-  } else if (font.data.empty() || !renderer_->SetFont(std::move(font.data), font.where.index, err)) {
-    Debug::LogWarning("The font " + font.where.path + " cannot be used (" + (err.empty() ? "unreadable" : err) +
+  } else if (!font.bytes.data || !renderer_->SetFont(std::move(font.bytes), font.where.index, err)) {
+    if (err.empty()) err = font.error.empty() ? "unreadable" : font.error;
+    Debug::LogWarning("The font " + font.where.path + " cannot be used (" + err +
                       "). " + FontLocator::MissingFontMessage());
   }
 

@@ -258,6 +258,26 @@ TEST(FontLocator, FindsAJapaneseFontOrNamesThePackages) {
   EXPECT_TRUE(std::ifstream(loc.path).good()) << loc.path;
 }
 
+// The font file is mapped, not copied: the same bytes, and clear failures.
+TEST(FontLocator, MapsAFileOrSaysWhyNot) {
+  std::string path = testing::TempDir() + "/mapped.bin";
+  std::ofstream(path, std::ios::binary) << "0123456789abcdef";
+  std::string err;
+  {
+    FontBytes b = FontLocator::MapFile(path, err);
+    ASSERT_TRUE(b.data) << err;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data), b.size), "0123456789abcdef");
+    FontAtlas atlas;
+    EXPECT_FALSE(atlas.Load(std::move(b), 0, err)) << "sixteen bytes are no font";
+  }
+  std::ofstream(testing::TempDir() + "/empty.bin", std::ios::binary);
+  for (std::string bad : {std::string("/nonexistent/font.ttf"), testing::TempDir(), testing::TempDir() + "/empty.bin"}) {
+    err.clear();
+    EXPECT_FALSE(FontLocator::MapFile(bad, err).data) << bad;
+    EXPECT_FALSE(err.empty()) << bad;
+  }
+}
+
 namespace {
 std::vector<uint8_t> Wav(int format, int channels, int rate, int bits, const std::vector<uint8_t>& data) {
   std::vector<uint8_t> b;
