@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/DataManager.h"
+#include "core/GyroController.h"
 #include "frontend/StartScript.h"
 #include "movement/PlayerMoverManagerGeneral.h"
 #include "frontend/StartTestSupport.h"
@@ -67,6 +68,28 @@ TEST(StartWalkthrough, StageSelectionToARoomThroughTheGogglesChoiceAndBack) {
   EXPECT_FALSE(GeneralParam::Find()->isVr);
   if (room.standIn()) {
     EXPECT_TRUE(room.built());
+  }
+}
+
+// Nobody has turned the head yet: the room must open on what lies ahead of
+// the player, upright, not on the floor a phone lying face up would show.
+TEST(StartWalkthrough, ARoomEnteredFromTheMenusOpensLookingStraightAheadInBothModes) {
+  for (const char* button : {"BtnWithoutGoggle", "BtnWithGoggle"}) {
+    SCOPED_TRACE(button);
+    StartSceneTest t;
+    t.Open();
+    ASSERT_TRUE(t.Press("BtnSelectStage"));
+    ASSERT_TRUE(t.Press("Btn_1_1"));
+    ASSERT_TRUE(UI::Click(t.Btn(button)));
+    ASSERT_TRUE(t.f.StepUntil([&] { return t.f.scene() == "first_room_no_gvr"; }, 2.0f));
+    t.f.Step(3);
+    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NE(cam->GetComponent<GyroController>(), nullptr);  // the device turns the head from here on
+    Transform* body = cam->transform()->parent();
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(Vector3::Dot(cam->transform()->forward(), body->forward()), 1.0f, 1e-4f);
+    EXPECT_NEAR(cam->transform()->up().y, 1.0f, 1e-4f);
   }
 }
 
