@@ -272,7 +272,9 @@ void BuildSelectStage(Panels& p) {
   p.stageButtons[5]->interactable = DataManager::GetHasClearedStage(3, 1);
 
   // Says why a grey button cannot be pressed, while any can't.
-  bool anyLocked = !DataManager::GetHasClearedStage(3, 1) || !(DataManager::GetHasCleared_1_1() || DataManager::GetHasCleared());
+  // (The second room of stage 1 is set when the panel opens, from these flags.)
+  bool anyLocked = !(DataManager::GetHasCleared_1_1() || DataManager::GetHasCleared());
+  for (int i = 2; i < 6; ++i) anyLocked = anyLocked || !p.stageButtons[i]->interactable;
   if (anyLocked)
     CreateLabel("TxtLockedRooms", t, JaEn("グレーの部屋は、その前の部屋をクリアすると遊べます", "Grey rooms open once you clear the room before them"),
                 {0, -48}, {1100, 40}, 26, kMuted);
