@@ -147,9 +147,10 @@ void BuildTitle(Panels& p) {
   review->AddListener([ss] { ss->Review(); });
 
   // Told at start, shown by nothing: a phone without a gyroscope still gets a clear notice text.
-  GameObject* noGyro = CreatePanel("PanelNoGyroscope", t, {0, 0}, {1100, 560}, kCard)->gameObject();
+  // Wide enough that the longest Japanese line of the notice stays on one line.
+  GameObject* noGyro = CreatePanel("PanelNoGyroscope", t, {0, 0}, {1220, 560}, kCard)->gameObject();
   ss->panelNoGyroscope = noGyro;
-  ss->txtNoGyroscope = CreateLabel("TxtNoGyroscope", noGyro->transform(), "", {0, 60}, {1040, 360}, 30, kWhite);
+  ss->txtNoGyroscope = CreateLabel("TxtNoGyroscope", noGyro->transform(), "", {0, 60}, {1180, 360}, 28, kWhite);
   Button* noGyroEnd = MakeButton("BtnEndNoGyroscope", noGyro->transform(), "", {0, -200}, {300, 72}, 34);
   ss->txtBtnEndNoGyroscope = LabelOf(noGyroEnd);
   noGyroEnd->AddListener([ss] { ss->End(); });

@@ -103,7 +103,7 @@ struct Board {
 Board BuildBoard(Transform* player, MyReticle2* reticle, Renderer* blackOut) {
   GameObject* root = CreateEmpty("TryIdouModeManager", nullptr, {0, 0, 0});
   Transform* rt = root->transform();
-  CreateShape("BoardBack", rt, {.position = OnBoard(kBoardBackX, 0, 65), .scale = {0.04f, 1.73f, 3.1f},
+  CreateShape("BoardBack", rt, {.position = OnBoard(kBoardBackX, 0, 25), .scale = {0.04f, 1.81f, 3.1f},
                                 .color = Color::Hex(0x2C3E50)});
 
   // Switch blocks: the gaze rests on these; the canvas draws their texts.
@@ -148,7 +148,7 @@ Board BuildBoard(Transform* player, MyReticle2* reticle, Renderer* blackOut) {
   Text* txtBtnEnd = CreateLabel("TxtBtnEnd", ct, "", {0, -400}, {700, 200}, 100, Color::white());
   // Right under the end button: the count and the goodbye are read while the
   // gaze rests on the button, even through the narrow view of the goggles.
-  Text* txtEndInfo = CreateLabel("TxtEndInfo", ct, "", {0, -640}, {2000, 280}, 64, Color::Hex(0xF2C94C));
+  Text* txtEndInfo = CreateLabel("TxtEndInfo", ct, "", {0, -690}, {2000, 360}, 72, Color::Hex(0xF2C94C));
 
   GameObject* sound = GameObject::Find("SoundManager");
   Board b;
