@@ -4,6 +4,7 @@
 
 #include "core/DataManager.h"
 #include "core/GyroController.h"
+#include "frontend/AdManager.h"
 #include "frontend/StartScript.h"
 #include "movement/PlayerMoverManagerGeneral.h"
 #include "frontend/StartTestSupport.h"
@@ -124,6 +125,9 @@ TEST(StartWalkthrough, ReturningToStartKeepsOneGameStateObjectAndItsDisplayMode)
   ASSERT_TRUE(t.Press("BtnStartExtra1_2_2"));
   ASSERT_TRUE(UI::Click(t.Btn("BtnWithGoggle")));
   ASSERT_TRUE(t.f.StepUntil([&] { return t.f.scene() == "stage_2_second_room"; }, 2.0f));
+  AdManager* ads = GeneralParam::Find()->GetComponent<AdManager>();
+  ASSERT_TRUE(ads && ads->banner);
+  EXPECT_FALSE(ads->banner->IsShown());  // hidden for play
   SceneManager::LoadScene(SceneNames::Start);
   t.f.Step(2);
   t.f.StepSeconds(1.6f);
@@ -132,6 +136,9 @@ TEST(StartWalkthrough, ReturningToStartKeepsOneGameStateObjectAndItsDisplayMode)
   ASSERT_NE(Script()->generalParamComp(), nullptr);
   EXPECT_TRUE(Script()->generalParamComp()->isVr);
   EXPECT_TRUE(t.Active("CanvasStart"));
+  // The surviving advert manager shows its banner on the title again.
+  ASSERT_EQ(GeneralParam::Find()->GetComponent<AdManager>(), ads);
+  EXPECT_TRUE(ads->banner->IsShown());
 }
 
 TEST(StartWalkthrough, TheTrialRoomIsEnteredPlayedInBothModesAndLeft) {
