@@ -90,9 +90,18 @@ BoxCollider* AddBox(GameObject* go, Vector3 center, Vector3 size, bool enabled) 
 }
 
 void BuildShell() {
-  RenderSettings::ambientLight = Color(0.42f, 0.42f, 0.46f, 1);
+  RenderSettings::ambientLight = Color(0.5f, 0.49f, 0.47f, 1);
   GameObject* sun = CreateEmpty("Directional Light", nullptr, {0, 3, 0}, {55, 150, 0});
-  sun->AddComponent<Light>([](Light& l) { l.intensity = 0.55f; });
+  sun->AddComponent<Light>([](Light& l) {
+    l.intensity = 0.5f;
+    l.color = Color::Hex(0xFFF6E6);
+  });
+  // Light thrown back up by the floor and walls, so the ceiling is not a dark slab.
+  GameObject* bounce = CreateEmpty("BounceLight", nullptr, {0, 0.5f, 0}, {-75, -30, 0});
+  bounce->AddComponent<Light>([](Light& l) {
+    l.intensity = 0.3f;
+    l.color = Color::Hex(0xFFF0DD);
+  });
   GameObject* lamp = CreateEmpty("CeilingLight", nullptr, {0.3f, 2.5f, 0.2f});
   lamp->AddComponent<Light>([](Light& l) {
     l.type = LightType::Point;
