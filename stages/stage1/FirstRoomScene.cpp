@@ -179,10 +179,13 @@ void BuildCorridor() {
                                          .color = Color::Hex(0xB9A27E)});
   CreateShape("CorridorCeiling", nullptr, {.shape = Shape::Plane, .position = {cx, kDoorTop + 0.4f, cz},
                                            .eulerAngles = {180, 0, 0}, .scale = {w, 1, d}, .color = c});
-  Box("CorridorLeft", nullptr, {x0 - 0.05f, 1.2f, cz}, {0.1f, 2.4f, d}, c);
-  Box("CorridorRight", nullptr, {x1 + 0.05f, 1.2f, cz}, {0.1f, 2.4f, d}, c);
-  Box("CorridorEnd", nullptr, {cx, 1.2f, z1 - 0.05f}, {w, 2.4f, 0.1f}, Color::Hex(0xFFF6D8), {},
-      Color::Hex(0xC8B98A));
+  // Walls reach a little past the ceiling, so no seam shows along its edges.
+  float h = kDoorTop + 0.45f;
+  Box("CorridorLeft", nullptr, {x0 - 0.05f, h / 2, cz}, {0.1f, h, d}, c);
+  Box("CorridorRight", nullptr, {x1 + 0.05f, h / 2, cz}, {0.1f, h, d}, c);
+  // A bright end wall draws the eye out, without burning to flat white.
+  Box("CorridorEnd", nullptr, {cx, h / 2, z1 - 0.05f}, {w + 0.2f, h, 0.1f}, Color::Hex(0xF2E6C4), {},
+      Color::Hex(0x5A5038));
   GameObject* l = CreateEmpty("CorridorLight", nullptr, {cx, 2.1f, cz});
   l->AddComponent<Light>([](Light& li) {
     li.type = LightType::Point;
