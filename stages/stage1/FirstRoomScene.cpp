@@ -424,7 +424,7 @@ HintParts BuildHintBoard() {
 std::vector<Ref<Text>> BuildParkingPlace() {
   const Vector3 c = GotoNextRoom::PARKING_POSITION;
   CreateShape("LoadingPlatform", nullptr, {.shape = Shape::Disc, .position = c + Vector3{0, -1.3f, 0},
-                                           .scale = {4, 1, 4}, .color = Color::Hex(0x1E2430)});
+                                           .scale = {4, 1, 4}, .color = Color::Hex(0x3A4660)});
   GameObject* l = CreateEmpty("LoadingLight", nullptr, c + Vector3{0, 2, 0});
   l->AddComponent<Light>([](Light& li) {
     li.type = LightType::Point;
@@ -438,7 +438,7 @@ std::vector<Ref<Text>> BuildParkingPlace() {
     Quaternion q = Quaternion::Euler(0, yaw, 0);
     Vector3 pos = c + q * Vector3{0, 0, 2.2f};
     GameObject* cv = CreateWorldCanvas("NowLoadingCanvas" + std::to_string(i), nullptr, pos, {0, yaw, 0}, 1.9f, 0.9f);
-    CreatePanel("Back", cv->transform(), {0, 0}, {1900, 900}, Color(0.08f, 0.1f, 0.14f, 0.9f))->raycastTarget = false;
+    CreatePanel("Back", cv->transform(), {0, 0}, {1900, 900}, Color(0.13f, 0.16f, 0.23f, 0.95f))->raycastTarget = false;
     labels.push_back(CreateLabel("TxtNowLoading", cv->transform(), "", {0, 0}, {1800, 800}, 110, Color::white()));
   }
   return labels;
