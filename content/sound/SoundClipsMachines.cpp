@@ -67,32 +67,32 @@ void AddMachineRecipes(std::vector<Recipe>& out) {
   Add(out, "shatter", E, [](Buf& b, int) { Shutter(b, 2.4f, false); });
   Add(out, "open_shatter", E, [](Buf& b, int) { Shutter(b, 2.0f, true); });
   Add(out, "shatter_stop", E, [](Buf& b, int) {
-    MetalClank(b, 0.0f, 170, 0.8f, 0.8f);
-    Thump(b, 0.0f, 0.2f, 110, 50, 0.8f);
+    MetalClank(b, 0.0f, 170, 0.6f, 1.2f);
+    Thump(b, 0.0f, 0.2f, 110, 50, 0.45f);
     Noise(b, 0.01f, 0.25f, {.amp = 0.2f, .attack = 0.002f, .decay = 0.06f, .release = 0.08f, .f0 = 1200, .q = 1.0f,
                             .flutterHz = 25, .flutterDepth = 0.8f});
   });
   Add(out, "stop_shatter", E, [](Buf& b, int) {
-    MetalClank(b, 0.0f, 190, 0.8f, 0.7f);
-    Thump(b, 0.0f, 0.2f, 120, 55, 0.7f);
+    MetalClank(b, 0.0f, 190, 0.6f, 1.4f);
+    Thump(b, 0.0f, 0.2f, 120, 55, 0.25f);
   });
 
   Add(out, "teppan_hit", E, [](Buf& b, int) {
     // A fist on a steel sheet: a dull bong that wobbles.
     Modal(b, 0.0f, {.f = 140, .ratios = {1.0f, 1.58f, 2.31f, 3.07f, 4.5f, 6.2f}, .decays = {0.35f, 0.25f, 0.18f, 0.12f, 0.08f, 0.05f},
-                    .amps = {1.0f, 0.8f, 0.6f, 0.45f, 0.3f, 0.2f}, .amp = 0.6f, .strike = 0.5f, .strikeFreq = 1500});
-    Thump(b, 0.0f, 0.15f, 120, 60, 0.7f);
+                    .amps = {1.0f, 0.6f, 0.45f, 0.3f, 0.2f, 0.12f}, .amp = 0.6f, .strike = 0.2f, .strikeFreq = 1500});
+    Thump(b, 0.0f, 0.15f, 120, 60, 0.25f);
   });
   Add(out, "teppan_bakin_punch_high1", E, [](Buf& b, int) {
     Modal(b, 0.0f, {.f = 260, .ratios = {1.0f, 1.62f, 2.41f, 3.3f, 4.9f, 7.1f}, .decays = {0.5f, 0.35f, 0.25f, 0.15f, 0.1f, 0.06f},
-                    .amps = {1.0f, 0.8f, 0.7f, 0.5f, 0.35f, 0.25f}, .amp = 0.6f, .strike = 0.8f, .strikeFreq = 2500});
-    Thump(b, 0.0f, 0.2f, 150, 55, 0.9f);
-    Noise(b, 0.0f, 0.08f, {.amp = 0.5f, .attack = 0.001f, .decay = 0.02f, .release = 0.03f, .f0 = 1200, .q = 0.7f});
+                    .amps = {1.0f, 0.6f, 0.5f, 0.35f, 0.22f, 0.15f}, .amp = 0.6f, .strike = 0.3f, .strikeFreq = 2500});
+    Thump(b, 0.0f, 0.2f, 150, 55, 0.25f);
+    Noise(b, 0.0f, 0.08f, {.amp = 0.25f, .attack = 0.001f, .decay = 0.02f, .release = 0.03f, .f0 = 1200, .q = 0.7f});
   });
   Add(out, "teppan_bakibaki_single_kick_low", E, [](Buf& b, int) {
     // Metal bending and cracking: snaps over a low groan.
-    Thump(b, 0.0f, 0.2f, 90, 45, 0.8f);
-    for (int i = 0; i < 5; ++i) Tick(b, 0.02f + 0.045f * static_cast<float>(i) + b.rng.Range(0.0f, 0.015f), 0.5f,
+    Thump(b, 0.0f, 0.2f, 90, 45, 0.5f);
+    for (int i = 0; i < 5; ++i) Tick(b, 0.02f + 0.045f * static_cast<float>(i) + b.rng.Range(0.0f, 0.015f), 0.35f,
                                      b.rng.Range(900.0f, 2200.0f), 0.008f);
     Modal(b, 0.0f, {.f = 95, .ratios = {1.0f, 1.7f, 2.6f}, .decays = {0.2f, 0.12f, 0.08f}, .amps = {1.0f, 0.6f, 0.4f},
                     .amp = 0.4f, .strike = 0.3f, .strikeFreq = 800});
@@ -188,8 +188,8 @@ void AddMachineRecipes(std::vector<Recipe>& out) {
   });
   Add(out, "stone_hitted", E, [](Buf& b, int) {
     Modal(b, 0.0f, {.f = 380, .ratios = {1.0f, 2.24f, 3.71f, 5.3f}, .decays = {0.06f, 0.04f, 0.025f, 0.015f},
-                    .amps = {1.0f, 0.6f, 0.4f, 0.2f}, .amp = 0.6f, .strike = 0.8f, .strikeFreq = 2500});
-    Thump(b, 0.0f, 0.1f, 180, 90, 0.6f);
+                    .amps = {1.0f, 0.6f, 0.4f, 0.2f}, .amp = 0.6f, .strike = 0.4f, .strikeFreq = 2500});
+    Thump(b, 0.0f, 0.1f, 180, 90, 0.4f);
   });
   Add(out, "stone_fall", E, [](Buf& b, int) {
     // A rock tumbling down: rumble and bounces.
@@ -261,9 +261,9 @@ void AddMachineRecipes(std::vector<Recipe>& out) {
     Hum(b, 0.0f, 1.4f, 75, 0.3f);
   });
   Add(out, "cage_start_move", E, [](Buf& b, int) {
-    Thump(b, 0.0f, 0.2f, 110, 55, 0.8f);
-    MetalClank(b, 0.0f, 280, 0.5f, 0.5f);
-    Gears(b, 0.1f, 0.4f, 14, 0.25f);
+    Thump(b, 0.0f, 0.2f, 110, 55, 0.4f);
+    MetalClank(b, 0.0f, 280, 0.4f, 0.7f);
+    Gears(b, 0.1f, 0.4f, 14, 0.35f);
   });
   Add(out, "cage_moving_single", A, [](Buf& b, int) {
     // Two seconds of the cage rolling; replayed back to back while it moves.

@@ -86,10 +86,17 @@ AudioClip Render(const Recipe& r) {
   std::vector<float>& s = b.s;
   if (s.empty()) s.assign(static_cast<size_t>(kSampleRate / 10), 0.0f);
 
-  // DC and rumble below hearing off (25 Hz one-pole high-pass).
+  // DC and rumble below hearing off (25 Hz one-pole high-pass). A loop's
+  // filter is first run over its last part, so it enters the clip in the
+  // state the wrap leaves it in and the loop point gets no step.
   {
     const float R = 1.0f - 2.0f * 3.14159265f * 25.0f / static_cast<float>(kSampleRate);
     float xp = 0, yp = 0;
+    if (r.loops)
+      for (size_t i = s.size() - std::min(s.size(), static_cast<size_t>(kSampleRate / 4)); i < s.size(); ++i) {
+        yp = s[i] - xp + R * yp;
+        xp = s[i];
+      }
     for (float& x : s) {
       float y = x - xp + R * yp;
       xp = x;
@@ -107,11 +114,13 @@ AudioClip Render(const Recipe& r) {
     s.resize(std::min(s.size(), last + static_cast<size_t>(kSampleRate / 100)));
   }
 
-  // Loudness by class, then a soft knee so peaks stay below the ceiling.
+  // Loudness by class, but never so loud that a peak passes kPeakTarget: a
+  // struck sound keeps its attack instead of having it squashed. The soft
+  // knee above that is only a guard.
   float loud = MeasureLoudness(s, kSampleRate);
   if (loud > 1e-6f) {
-    float g = TargetLoudness(r.loudness) / loud;
-    const float knee = 0.55f, room = kPeakCeiling - knee;
+    float g = std::min(TargetLoudness(r.loudness) / loud, kPeakTarget / peak);
+    const float knee = kPeakTarget, room = kPeakCeiling - knee;
     for (float& x : s) {
       // Above the knee, a smooth curve that never reaches the ceiling
       // (tanh's Pade form, capped at 1); written without branches.
@@ -123,12 +132,14 @@ AudioClip Render(const Recipe& r) {
     }
   }
 
-  // Clean ends: no click at the start or the end.
-  RaisedCosFade(s, static_cast<size_t>(kSampleRate * 0.004f), true);
-  size_t fadeOut = static_cast<size_t>(kSampleRate * (r.loops ? 0.01f : 0.015f));
-  RaisedCosFade(s, std::max<size_t>(fadeOut, s.size() / 50), false);
-  s.front() = 0;
-  s.back() = 0;
+  // Clean ends: no click at the start or the end. A loop is left whole: its
+  // end runs on into its start, and a fade there would dip every repeat.
+  if (!r.loops) {
+    RaisedCosFade(s, static_cast<size_t>(kSampleRate * 0.004f), true);
+    RaisedCosFade(s, std::max<size_t>(static_cast<size_t>(kSampleRate * 0.015f), s.size() / 50), false);
+    s.front() = 0;
+    s.back() = 0;
+  }
   c.samples = std::move(s);
   return c;
 }

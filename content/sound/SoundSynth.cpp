@@ -461,7 +461,12 @@ void Melody(Buf& b, float t0, float step, const std::string& line, Inst inst, fl
     if (midi < 0) continue;
     size_t len = 1;
     while (i + len < toks.size() && toks[i + len] == "-") ++len;
-    Note(b, t0 + step * static_cast<float>(i), step * static_cast<float>(len) * 0.92f, midi + transpose, inst, amp);
+    // Sustained parts play legato, overlapping the next note by its release,
+    // so a line (and a loop's wrap) never drops out between notes; the
+    // others are detached a little.
+    bool legato = inst == Inst::Bass || inst == Inst::Pad || inst == Inst::Organ;
+    float gate = legato ? step * static_cast<float>(len) + 0.04f : step * static_cast<float>(len) * 0.92f;
+    Note(b, t0 + step * static_cast<float>(i), gate, midi + transpose, inst, amp);
   }
 }
 
