@@ -122,13 +122,13 @@ void AddEffectRecipes(std::vector<Recipe>& out) {
     // Handle, latch, then the hinge creaking as the door swings.
     Tick(b, 0.0f, 0.5f, 2500, 0.006f);
     MetalClank(b, 0.05f, 700, 0.4f, 0.15f);
-    Creak(b, 0.15f, 1.0f, 150, 0.6f);
+    Creak(b, 0.15f, 1.0f, 330, 0.6f);
     Noise(b, 0.15f, 1.0f, {.amp = 0.1f, .attack = 0.3f, .release = 0.4f, .filter = Filter::Low, .f0 = 400, .q = 0.7f});
   });
   Add(out, "open_door_furniture", E, [](Buf& b, int) {
     Tick(b, 0.0f, 0.4f, 2200, 0.005f);
     WoodKnock(b, 0.0f, 260, 0.4f);
-    Creak(b, 0.08f, 0.55f, 230, 0.45f);
+    Creak(b, 0.08f, 0.55f, 380, 0.45f);
   });
   Add(out, "open_furniture", E, [](Buf& b, int) {
     // A drawer on wooden runners, stopped by its end.

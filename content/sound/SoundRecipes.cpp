@@ -14,6 +14,39 @@ uint32_t NameSeed(const std::string& name) {
   return h ? h : 1u;
 }
 
+// y[n] = x[n] - x[n-1] + R y[n-1], four samples a step: each output is
+// worked out from the last one of the previous step, so the loop waits on
+// one multiply-add per four samples instead of per sample.
+void HighPassInPlace(std::vector<float>& s, float R, float xp, float yp) {
+  const float R2 = R * R, R3 = R2 * R, R4 = R3 * R;
+  size_t i = 0;
+  for (; i + 4 <= s.size(); i += 4) {
+    float d0 = s[i] - xp, d1 = s[i + 1] - s[i], d2 = s[i + 2] - s[i + 1], d3 = s[i + 3] - s[i + 2];
+    xp = s[i + 3];
+    s[i] = R * yp + d0;
+    s[i + 1] = R2 * yp + (R * d0 + d1);
+    s[i + 2] = R3 * yp + (R2 * d0 + R * d1 + d2);
+    yp = R4 * yp + (R3 * d0 + R2 * d1 + R * d2 + d3);
+    s[i + 3] = yp;
+  }
+  for (; i < s.size(); ++i) {
+    float y = s[i] - xp + R * yp;
+    xp = s[i];
+    yp = y;
+    s[i] = y;
+  }
+}
+
+// Four running maxima, so the loop does not wait on one register.
+float Peak(const std::vector<float>& s) {
+  float p[4] = {0, 0, 0, 0};
+  size_t i = 0;
+  for (; i + 4 <= s.size(); i += 4)
+    for (size_t k = 0; k < 4; ++k) p[k] = std::max(p[k], std::fabs(s[i + k]));
+  for (; i < s.size(); ++i) p[0] = std::max(p[0], std::fabs(s[i]));
+  return std::max(std::max(p[0], p[1]), std::max(p[2], p[3]));
+}
+
 void RaisedCosFade(std::vector<float>& s, size_t n, bool in) {
   n = std::min(n, s.size());
   for (size_t i = 0; i < n; ++i) {
@@ -97,39 +130,24 @@ AudioClip Render(const Recipe& r) {
         yp = s[i] - xp + R * yp;
         xp = s[i];
       }
-    for (float& x : s) {
-      float y = x - xp + R * yp;
-      xp = x;
-      yp = y;
-      x = y;
-    }
+    HighPassInPlace(s, R, xp, yp);
   }
 
   // Trailing near-silence (decay tails of struck sounds) is cut, 10 ms kept.
-  float peak = 0;
-  for (float x : s) peak = std::max(peak, std::fabs(x));
+  float peak = Peak(s);
   if (!r.loops && peak > 0) {
     size_t last = s.size();
     while (last > 1 && std::fabs(s[last - 1]) < peak * 0.003f) --last;
     s.resize(std::min(s.size(), last + static_cast<size_t>(kSampleRate / 100)));
   }
 
-  // Loudness by class, but never so loud that a peak passes kPeakTarget: a
-  // struck sound keeps its attack instead of having it squashed. The soft
-  // knee above that is only a guard.
+  // Loudness by class, but never so loud that a peak passes kPeakTarget:
+  // a struck sound keeps its attack instead of having it squashed by a
+  // limiter, and nothing comes near the ceiling.
   float loud = MeasureLoudness(s, kSampleRate);
   if (loud > 1e-6f) {
     float g = std::min(TargetLoudness(r.loudness) / loud, kPeakTarget / peak);
-    const float knee = kPeakTarget, room = kPeakCeiling - knee;
-    for (float& x : s) {
-      // Above the knee, a smooth curve that never reaches the ceiling
-      // (tanh's Pade form, capped at 1); written without branches.
-      float y = x * g, a = std::fabs(y);
-      float u = std::min(3.0f, std::max(0.0f, a - knee) / room);
-      float t = std::min(1.0f, u * (27.0f + u * u) / (27.0f + 9.0f * u * u));
-      float lim = a > knee ? knee + room * t : a;
-      x = std::copysign(std::min(lim, kPeakCeiling * 0.9999f), y);
-    }
+    for (float& x : s) x *= g;
   }
 
   // Clean ends: no click at the start or the end. A loop is left whole: its

@@ -53,8 +53,9 @@ TEST(SoundBank, EveryClipIsAudibleUnclippedAndStartsAndEndsAtRest) {
     EXPECT_LT(c->length(), 12.0f);
     float peak = Peak(*c);
     EXPECT_GT(peak, 0.1f) << "nearly silent";
-    // Levelled below the limiter's knee: no attack is squashed by it.
-    EXPECT_LE(peak, mk::sound::kPeakTarget + 1e-4f) << "peak reaches into the limiter";
+    // Levelled by gain alone: a peak stays at or below the target, never
+    // squashed to get there.
+    EXPECT_LE(peak, mk::sound::kPeakTarget + 1e-4f) << "peak above the target";
     for (float x : c->samples) ASSERT_TRUE(std::isfinite(x));
     if (SoundBank::Loops(n)) continue;  // a loop's ends meet each other (next test)
     EXPECT_FLOAT_EQ(c->samples.front(), 0.0f);
@@ -97,8 +98,8 @@ TEST(SoundBank, LoopsRunOnThroughTheirWrapPoint) {
 }
 
 TEST(SoundBank, LoudnessIsConsistentWithinEachClass) {
-  // Each clip lands near its class's level (the limiter may take a little
-  // off very peaky sounds, never add).
+  // Each clip lands near its class's level (a very peaky one is held a
+  // little below it by its peak, never above).
   for (const mk::sound::Recipe& r : mk::sound::AllRecipes()) {
     auto c = SoundBank::Get(r.name);
     float l = mk::sound::MeasureLoudness(c->samples, c->sampleRate);
