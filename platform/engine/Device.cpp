@@ -16,8 +16,9 @@ struct DeviceState {
   int width = 1280, height = 720, sleep = SleepTimeout::SystemSetting;
   bool gyroEnabled = false;
   // Until a sensor (or the desktop's stand-in) reports, the phone is held
-  // upright looking straight ahead, so a room does not open on its floor.
-  Quaternion attitude = AttitudeForView(Quaternion::identity());
+  // upright looking straight ahead, so a room does not open on its floor:
+  // AttitudeForView(identity), written out so this state stays a constant.
+  Quaternion attitude{0, -0.70710678f, -0.70710678f, 0};
   std::string xrLoaded, xrPending;
   bool xrHasPending = false, xrEnabled = false;
   Quaternion head;
