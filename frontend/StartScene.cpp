@@ -147,9 +147,10 @@ void BuildTitle(Panels& p) {
   review->AddListener([ss] { ss->Review(); });
 
   // Told at start, shown by nothing: a phone without a gyroscope still gets a clear notice text.
-  GameObject* noGyro = CreatePanel("PanelNoGyroscope", t, {0, 0}, {1100, 560}, kCard)->gameObject();
+  // Wide enough that the longest Japanese line of the notice stays on one line.
+  GameObject* noGyro = CreatePanel("PanelNoGyroscope", t, {0, 0}, {1220, 560}, kCard)->gameObject();
   ss->panelNoGyroscope = noGyro;
-  ss->txtNoGyroscope = CreateLabel("TxtNoGyroscope", noGyro->transform(), "", {0, 60}, {1040, 360}, 30, kWhite);
+  ss->txtNoGyroscope = CreateLabel("TxtNoGyroscope", noGyro->transform(), "", {0, 60}, {1180, 360}, 28, kWhite);
   Button* noGyroEnd = MakeButton("BtnEndNoGyroscope", noGyro->transform(), "", {0, -200}, {300, 72}, 34);
   ss->txtBtnEndNoGyroscope = LabelOf(noGyroEnd);
   noGyroEnd->AddListener([ss] { ss->End(); });
@@ -272,7 +273,9 @@ void BuildSelectStage(Panels& p) {
   p.stageButtons[5]->interactable = DataManager::GetHasClearedStage(3, 1);
 
   // Says why a grey button cannot be pressed, while any can't.
-  bool anyLocked = !DataManager::GetHasClearedStage(3, 1) || !(DataManager::GetHasCleared_1_1() || DataManager::GetHasCleared());
+  // (The second room of stage 1 is set when the panel opens, from these flags.)
+  bool anyLocked = !(DataManager::GetHasCleared_1_1() || DataManager::GetHasCleared());
+  for (int i = 2; i < 6; ++i) anyLocked = anyLocked || !p.stageButtons[i]->interactable;
   if (anyLocked)
     CreateLabel("TxtLockedRooms", t, JaEn("グレーの部屋は、その前の部屋をクリアすると遊べます", "Grey rooms open once you clear the room before them"),
                 {0, -48}, {1100, 40}, 26, kMuted);

@@ -37,7 +37,9 @@ void TryIdouModeEndScript::stopGazing() {
 }
 
 void TryIdouModeEndScript::Update() {
-  if (gazeStartTime != GAZE_DEFAULT_TIME) {
+  // Once the count has run out the goodbye stays: a glance back at the
+  // button during the fade must not start a new count over it.
+  if (gazeStartTime != GAZE_DEFAULT_TIME && !endingGame) {
     int n = GAZE_SECONDS_TO_END - static_cast<int>(Time::time() - gazeStartTime);
     if (n > 0) {
       if (txtEndInfo) txtEndInfo->text = std::to_string(n);

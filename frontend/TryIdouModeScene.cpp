@@ -103,7 +103,7 @@ struct Board {
 Board BuildBoard(Transform* player, MyReticle2* reticle, Renderer* blackOut) {
   GameObject* root = CreateEmpty("TryIdouModeManager", nullptr, {0, 0, 0});
   Transform* rt = root->transform();
-  CreateShape("BoardBack", rt, {.position = OnBoard(kBoardBackX, 0, 130), .scale = {0.04f, 1.6f, 3.1f},
+  CreateShape("BoardBack", rt, {.position = OnBoard(kBoardBackX, 0, 25), .scale = {0.04f, 1.81f, 3.1f},
                                 .color = Color::Hex(0x2C3E50)});
 
   // Switch blocks: the gaze rests on these; the canvas draws their texts.
@@ -114,7 +114,7 @@ Board BuildBoard(Transform* player, MyReticle2* reticle, Renderer* blackOut) {
       "TglWalkBlock", rt, {.position = OnBoard(kBoardBlockX, 0, 90), .scale = {0.04f, 0.22f, 2.0f},
                            .color = Color::Hex(0x3B5166), .collider = ColliderKind::Box});
   GameObject* endBlock = CreateShape(
-      "BtnEndBlock", rt, {.position = OnBoard(kBoardBlockX, -800, -420), .scale = {0.04f, 0.22f, 0.7f},
+      "BtnEndBlock", rt, {.position = OnBoard(kBoardBlockX, 0, -400), .scale = {0.04f, 0.2f, 0.7f},
                           .color = Color::Hex(0xC0392B), .emission = Color::Hex(0x301010), .collider = ColliderKind::Box});
 
   GameObject* canvas = CreateWorldCanvas("BoardCanvas", rt, OnBoard(kBoardCanvasX, 0, 0), {0, 90, 0}, 3.0f, 1.8f);
@@ -145,8 +145,10 @@ Board BuildBoard(Transform* player, MyReticle2* reticle, Renderer* blackOut) {
   Text* explTeleport = CreateLabel("TxtExplanationTeleport", ct, "", {0, 290}, {2900, 160}, 64, Color::Hex(0xDDE4EA));
   Toggle* tglWalk = toggleRow("TglWalk", 90, &txtWalk);
   Text* explWalk = CreateLabel("TxtExplanationWalk", ct, "", {0, -100}, {2900, 160}, 64, Color::Hex(0xDDE4EA));
-  Text* txtBtnEnd = CreateLabel("TxtBtnEnd", ct, "", {-800, -420}, {700, 220}, 100, Color::white());
-  Text* txtEndInfo = CreateLabel("TxtEndInfo", ct, "", {500, -420}, {1800, 320}, 80, Color::Hex(0xF2C94C));
+  Text* txtBtnEnd = CreateLabel("TxtBtnEnd", ct, "", {0, -400}, {700, 200}, 100, Color::white());
+  // Right under the end button: the count and the goodbye are read while the
+  // gaze rests on the button, even through the narrow view of the goggles.
+  Text* txtEndInfo = CreateLabel("TxtEndInfo", ct, "", {0, -690}, {2000, 360}, 72, Color::Hex(0xF2C94C));
 
   GameObject* sound = GameObject::Find("SoundManager");
   Board b;

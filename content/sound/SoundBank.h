@@ -5,7 +5,7 @@
 //
 // A clip is made the first time it is asked for, so a room's first build
 // pays for its clips; the app calls SoundBank::Warm(4) once at start-up
-// (about 60 ms) so that no scene build ever renders sound.
+// (about 50 ms) so that no scene build ever renders sound.
 #pragma once
 
 #include <memory>

@@ -103,8 +103,8 @@ void AddEffectRecipes(std::vector<Recipe>& out) {
   Add(out, "insert_key", E, [](Buf& b, int) {
     Noise(b, 0.0f, 0.16f, {.amp = 0.3f, .attack = 0.02f, .release = 0.04f, .filter = Filter::Band, .f0 = 3000, .f1 = 4800,
                            .q = 2.0f, .flutterHz = 40, .flutterDepth = 0.5f});
-    Ting(b, 0.17f, 2100, 0.6f, 0.4f);
-    Tick(b, 0.17f, 0.6f, 2500, 0.005f);
+    Ting(b, 0.17f, 2100, 0.4f, 0.5f);
+    Tick(b, 0.17f, 0.35f, 2500, 0.005f);
   });
   Add(out, "insertKey", E, [](Buf& b, int) {
     Noise(b, 0.0f, 0.13f, {.amp = 0.3f, .attack = 0.02f, .release = 0.04f, .filter = Filter::Band, .f0 = 3300, .f1 = 5000,
@@ -113,27 +113,27 @@ void AddEffectRecipes(std::vector<Recipe>& out) {
     Thump(b, 0.14f, 0.08f, 260, 140, 0.4f);
   });
   Add(out, "set_cat_cage_key", E, [](Buf& b, int) {
-    Noise(b, 0.0f, 0.1f, {.amp = 0.25f, .attack = 0.01f, .release = 0.03f, .filter = Filter::Band, .f0 = 3500, .q = 2.0f});
-    MetalClank(b, 0.1f, 1100, 0.6f, 0.3f);
-    Tick(b, 0.25f, 0.6f, 2800, 0.005f);
+    Noise(b, 0.0f, 0.1f, {.amp = 0.3f, .attack = 0.01f, .release = 0.03f, .filter = Filter::Band, .f0 = 3500, .q = 2.0f});
+    MetalClank(b, 0.1f, 1100, 0.4f, 0.45f);
+    Tick(b, 0.25f, 0.4f, 2800, 0.005f);
   });
 
   Add(out, "open_door", E, [](Buf& b, int) {
     // Handle, latch, then the hinge creaking as the door swings.
     Tick(b, 0.0f, 0.5f, 2500, 0.006f);
     MetalClank(b, 0.05f, 700, 0.4f, 0.15f);
-    Creak(b, 0.15f, 1.0f, 150, 0.6f);
+    Creak(b, 0.15f, 1.0f, 330, 0.6f);
     Noise(b, 0.15f, 1.0f, {.amp = 0.1f, .attack = 0.3f, .release = 0.4f, .filter = Filter::Low, .f0 = 400, .q = 0.7f});
   });
   Add(out, "open_door_furniture", E, [](Buf& b, int) {
     Tick(b, 0.0f, 0.4f, 2200, 0.005f);
     WoodKnock(b, 0.0f, 260, 0.4f);
-    Creak(b, 0.08f, 0.55f, 230, 0.45f);
+    Creak(b, 0.08f, 0.55f, 380, 0.45f);
   });
   Add(out, "open_furniture", E, [](Buf& b, int) {
     // A drawer on wooden runners, stopped by its end.
-    Scrape(b, 0.0f, 0.55f, 700, 0.4f, 23);
-    WoodKnock(b, 0.55f, 180, 0.7f);
+    Scrape(b, 0.0f, 0.55f, 700, 0.5f, 23);
+    WoodKnock(b, 0.55f, 180, 0.3f);
   });
   Add(out, "move_book", E, [](Buf& b, int) {
     Noise(b, 0.0f, 0.45f, {.amp = 0.4f, .attack = 0.05f, .release = 0.12f, .filter = Filter::Band, .f0 = 1600, .f1 = 900,
@@ -146,9 +146,9 @@ void AddEffectRecipes(std::vector<Recipe>& out) {
   Add(out, "put_watering_can", E, [](Buf& b, int) {
     // A tin can set down, with the water in it sloshing.
     Modal(b, 0.0f, {.f = 520, .ratios = {1.0f, 2.13f, 3.42f, 5.2f}, .decays = {0.12f, 0.08f, 0.05f, 0.03f},
-                    .amps = {1.0f, 0.6f, 0.4f, 0.2f}, .amp = 0.5f, .strike = 0.4f, .strikeFreq = 2500});
-    Thump(b, 0.0f, 0.1f, 180, 90, 0.5f);
-    Water(b, 0.05f, 0.35f, 0.15f, 20, 1.0f);
+                    .amps = {1.0f, 0.6f, 0.4f, 0.2f}, .amp = 0.5f, .strike = 0.15f, .strikeFreq = 2500});
+    Thump(b, 0.0f, 0.1f, 180, 90, 0.3f);
+    Water(b, 0.05f, 0.35f, 0.3f, 20, 1.0f);
   });
 
   Add(out, "disp_hint", E, [](Buf& b, int) {
@@ -325,10 +325,10 @@ void AddEffectRecipes(std::vector<Recipe>& out) {
   });
   Add(out, "fish_appear", E, [](Buf& b, int) {
     // A splash with a few bubbles after.
-    Noise(b, 0.0f, 0.35f, {.amp = 0.6f, .attack = 0.004f, .decay = 0.1f, .release = 0.1f, .filter = Filter::Band, .f0 = 3500,
+    Noise(b, 0.0f, 0.35f, {.amp = 0.45f, .attack = 0.012f, .decay = 0.12f, .release = 0.1f, .filter = Filter::Band, .f0 = 3500,
                            .f1 = 900, .q = 0.8f});
-    Thump(b, 0.0f, 0.1f, 250, 120, 0.3f);
-    Water(b, 0.1f, 0.45f, 0.12f, 25, 1.2f);
+    Thump(b, 0.0f, 0.1f, 250, 120, 0.2f);
+    Water(b, 0.1f, 0.45f, 0.35f, 25, 1.2f);
   });
   Add(out, "jaguchi_insert", E, [](Buf& b, int) {
     Noise(b, 0.0f, 0.08f, {.amp = 0.2f, .attack = 0.01f, .release = 0.02f, .f0 = 3000, .q = 2.0f});

@@ -21,6 +21,14 @@ void Shutter(Buf& b, float dur, bool up) {
   for (int i = 1; i < n; ++i) Tick(b, static_cast<float>(i) / 9.0f + b.rng.Range(0.0f, 0.02f), 0.15f, 1800, 0.006f);
 }
 
+// A stepper motor: its steps (`rate`, steps a second along the sound) ring
+// the casing; `f` sets the casing's pitch.
+void StepperWhirr(Buf& b, float t, float dur, std::vector<float> rate, float f, float amp) {
+  PulseTrain(b, t, dur, {.rate = std::move(rate), .jitter = 0.02f, .res = {f, f * 2.2f, f * 3.8f},
+                         .ring = {0.004f, 0.003f, 0.002f}, .gains = {1.0f, 0.6f, 0.35f}, .amp = amp, .attack = 0.01f,
+                         .release = 0.03f});
+}
+
 void Bicycle(Buf& b, float dur) {
   // Freewheel ticking, the chain, and the pedals' rhythm.
   int n = static_cast<int>(dur * 14.0f);
@@ -67,32 +75,32 @@ void AddMachineRecipes(std::vector<Recipe>& out) {
   Add(out, "shatter", E, [](Buf& b, int) { Shutter(b, 2.4f, false); });
   Add(out, "open_shatter", E, [](Buf& b, int) { Shutter(b, 2.0f, true); });
   Add(out, "shatter_stop", E, [](Buf& b, int) {
-    MetalClank(b, 0.0f, 170, 0.8f, 0.8f);
-    Thump(b, 0.0f, 0.2f, 110, 50, 0.8f);
+    MetalClank(b, 0.0f, 170, 0.6f, 1.2f);
+    Thump(b, 0.0f, 0.2f, 110, 50, 0.45f);
     Noise(b, 0.01f, 0.25f, {.amp = 0.2f, .attack = 0.002f, .decay = 0.06f, .release = 0.08f, .f0 = 1200, .q = 1.0f,
                             .flutterHz = 25, .flutterDepth = 0.8f});
   });
   Add(out, "stop_shatter", E, [](Buf& b, int) {
-    MetalClank(b, 0.0f, 190, 0.8f, 0.7f);
-    Thump(b, 0.0f, 0.2f, 120, 55, 0.7f);
+    MetalClank(b, 0.0f, 190, 0.6f, 1.4f);
+    Thump(b, 0.0f, 0.2f, 120, 55, 0.25f);
   });
 
   Add(out, "teppan_hit", E, [](Buf& b, int) {
     // A fist on a steel sheet: a dull bong that wobbles.
     Modal(b, 0.0f, {.f = 140, .ratios = {1.0f, 1.58f, 2.31f, 3.07f, 4.5f, 6.2f}, .decays = {0.35f, 0.25f, 0.18f, 0.12f, 0.08f, 0.05f},
-                    .amps = {1.0f, 0.8f, 0.6f, 0.45f, 0.3f, 0.2f}, .amp = 0.6f, .strike = 0.5f, .strikeFreq = 1500});
-    Thump(b, 0.0f, 0.15f, 120, 60, 0.7f);
+                    .amps = {1.0f, 0.6f, 0.45f, 0.3f, 0.2f, 0.12f}, .amp = 0.6f, .strike = 0.2f, .strikeFreq = 1500});
+    Thump(b, 0.0f, 0.15f, 120, 60, 0.25f);
   });
   Add(out, "teppan_bakin_punch_high1", E, [](Buf& b, int) {
     Modal(b, 0.0f, {.f = 260, .ratios = {1.0f, 1.62f, 2.41f, 3.3f, 4.9f, 7.1f}, .decays = {0.5f, 0.35f, 0.25f, 0.15f, 0.1f, 0.06f},
-                    .amps = {1.0f, 0.8f, 0.7f, 0.5f, 0.35f, 0.25f}, .amp = 0.6f, .strike = 0.8f, .strikeFreq = 2500});
-    Thump(b, 0.0f, 0.2f, 150, 55, 0.9f);
-    Noise(b, 0.0f, 0.08f, {.amp = 0.5f, .attack = 0.001f, .decay = 0.02f, .release = 0.03f, .f0 = 1200, .q = 0.7f});
+                    .amps = {1.0f, 0.6f, 0.5f, 0.35f, 0.22f, 0.15f}, .amp = 0.6f, .strike = 0.3f, .strikeFreq = 2500});
+    Thump(b, 0.0f, 0.2f, 150, 55, 0.25f);
+    Noise(b, 0.0f, 0.08f, {.amp = 0.25f, .attack = 0.001f, .decay = 0.02f, .release = 0.03f, .f0 = 1200, .q = 0.7f});
   });
   Add(out, "teppan_bakibaki_single_kick_low", E, [](Buf& b, int) {
     // Metal bending and cracking: snaps over a low groan.
-    Thump(b, 0.0f, 0.2f, 90, 45, 0.8f);
-    for (int i = 0; i < 5; ++i) Tick(b, 0.02f + 0.045f * static_cast<float>(i) + b.rng.Range(0.0f, 0.015f), 0.5f,
+    Thump(b, 0.0f, 0.2f, 90, 45, 0.5f);
+    for (int i = 0; i < 5; ++i) Tick(b, 0.02f + 0.045f * static_cast<float>(i) + b.rng.Range(0.0f, 0.015f), 0.35f,
                                      b.rng.Range(900.0f, 2200.0f), 0.008f);
     Modal(b, 0.0f, {.f = 95, .ratios = {1.0f, 1.7f, 2.6f}, .decays = {0.2f, 0.12f, 0.08f}, .amps = {1.0f, 0.6f, 0.4f},
                     .amp = 0.4f, .strike = 0.3f, .strikeFreq = 800});
@@ -112,32 +120,40 @@ void AddMachineRecipes(std::vector<Recipe>& out) {
   });
 
   Add(out, "paper_into_printer", E, [](Buf& b, int) {
-    Hum(b, 0.0f, 0.9f, 110, 0.25f);
-    Noise(b, 0.0f, 0.9f, {.amp = 0.3f, .attack = 0.1f, .release = 0.2f, .filter = Filter::Band, .f0 = 1200, .q = 1.0f,
-                          .flutterHz = 30, .flutterDepth = 0.5f});
-    Noise(b, 0.1f, 0.6f, {.amp = 0.25f, .attack = 0.1f, .release = 0.2f, .filter = Filter::High, .f0 = 3500, .q = 0.8f});
+    // The feed rollers' stepper spins up and draws the sheet in (a papery
+    // rustle), then the sheet clicks home.
     Tick(b, 0.0f, 0.4f, 2000, 0.006f);
+    StepperWhirr(b, 0.03f, 0.8f, {150, 420, 460, 460, 380}, 500, 0.35f);
+    Noise(b, 0.12f, 0.6f, {.amp = 0.12f, .attack = 0.05f, .release = 0.15f, .filter = Filter::Band, .f0 = 3000, .q = 0.8f,
+                           .flutterHz = 11, .flutterDepth = 0.6f});
+    WoodKnock(b, 0.84f, 850, 0.25f);
   });
   Add(out, "paper_printing", E, [](Buf& b, int) {
-    // The head sweeping back and forth, with the line feed between sweeps.
+    // The carriage's stepper sweeps the head across (speeding up, running,
+    // slowing down), knocks on its stop, and the line feed turns the paper.
     for (int i = 0; i < 4; ++i) {
       float t = 0.55f * static_cast<float>(i);
-      float f0 = i % 2 ? 900.0f : 650.0f, f1 = i % 2 ? 650.0f : 900.0f;
-      Tone(b, t, 0.42f, {.f0 = f0, .f1 = f1, .wave = Wave::Square, .amp = 0.12f, .attack = 0.03f, .release = 0.06f,
-                         .lowpass = 1800});
-      Noise(b, t, 0.42f, {.amp = 0.3f, .attack = 0.03f, .release = 0.06f, .filter = Filter::Band, .f0 = 2000, .q = 1.2f,
-                          .flutterHz = 45, .flutterDepth = 0.7f});
-      Tick(b, t + 0.45f, 0.5f, 1500, 0.008f);
-      Thump(b, t + 0.45f, 0.06f, 200, 120, 0.3f);
+      StepperWhirr(b, t, 0.42f, {250, 900, 1000, 1000, 900, 250}, 900, 0.35f);
+      Noise(b, t, 0.42f, {.amp = 0.05f, .attack = 0.03f, .release = 0.06f, .filter = Filter::Band, .f0 = 1500, .q = 1.0f});
+      WoodKnock(b, t + 0.42f, 950, 0.22f);
+      StepperWhirr(b, t + 0.45f, 0.09f, {120, 320, 120}, 450, 0.3f);
     }
   });
 
   Add(out, "nejiDriver", E, [](Buf& b, int) {
-    // A screwdriver turning: a ratchet and the screw squeaking in wood.
-    for (int i = 0; i < 14; ++i) Tick(b, 0.07f * static_cast<float>(i), 0.35f, 2800, 0.004f);
-    Noise(b, 0.0f, 1.0f, {.amp = 0.25f, .attack = 0.05f, .release = 0.15f, .filter = Filter::Band, .f0 = 2200, .q = 3.0f,
-                          .flutterHz = 7, .flutterDepth = 0.8f});
-    Creak(b, 0.2f, 0.6f, 700, 0.15f);
+    // Three turns of a ratchet screwdriver: the screw squeaks as it turns
+    // in the wood, then the handle swings back over the ratchet's clicks.
+    for (int turn = 0; turn < 3; ++turn) {
+      float t = 0.34f * static_cast<float>(turn);
+      PulseTrain(b, t, 0.22f, {.rate = {90, 260, 300, 180}, .jitter = 0.06f, .accent = 0.5f, .res = {1700, 3100, 4600, 420},
+                               .ring = {0.004f, 0.003f, 0.002f, 0.012f}, .gains = {1.0f, 0.7f, 0.4f, 0.6f}, .noise = 0.3f,
+                               .amp = 0.5f, .attack = 0.015f, .release = 0.04f});
+      for (int k = 0; k < 4; ++k) {
+        float tk = t + 0.235f + 0.024f * static_cast<float>(k);
+        Tick(b, tk, 0.35f, 4200, 0.003f);
+        Ting(b, tk, 3600, 0.12f, 0.3f);
+      }
+    }
   });
   Add(out, "nejiPon", E, [](Buf& b, int) {
     Tone(b, 0.0f, 0.18f, {.f0 = 900, .f1 = 350, .amp = 0.7f, .attack = 0.002f, .decay = 0.06f, .release = 0.04f,
@@ -188,8 +204,8 @@ void AddMachineRecipes(std::vector<Recipe>& out) {
   });
   Add(out, "stone_hitted", E, [](Buf& b, int) {
     Modal(b, 0.0f, {.f = 380, .ratios = {1.0f, 2.24f, 3.71f, 5.3f}, .decays = {0.06f, 0.04f, 0.025f, 0.015f},
-                    .amps = {1.0f, 0.6f, 0.4f, 0.2f}, .amp = 0.6f, .strike = 0.8f, .strikeFreq = 2500});
-    Thump(b, 0.0f, 0.1f, 180, 90, 0.6f);
+                    .amps = {1.0f, 0.6f, 0.4f, 0.2f}, .amp = 0.6f, .strike = 0.4f, .strikeFreq = 2500});
+    Thump(b, 0.0f, 0.1f, 180, 90, 0.4f);
   });
   Add(out, "stone_fall", E, [](Buf& b, int) {
     // A rock tumbling down: rumble and bounces.
@@ -261,9 +277,9 @@ void AddMachineRecipes(std::vector<Recipe>& out) {
     Hum(b, 0.0f, 1.4f, 75, 0.3f);
   });
   Add(out, "cage_start_move", E, [](Buf& b, int) {
-    Thump(b, 0.0f, 0.2f, 110, 55, 0.8f);
-    MetalClank(b, 0.0f, 280, 0.5f, 0.5f);
-    Gears(b, 0.1f, 0.4f, 14, 0.25f);
+    Thump(b, 0.0f, 0.2f, 110, 55, 0.4f);
+    MetalClank(b, 0.0f, 280, 0.4f, 0.7f);
+    Gears(b, 0.1f, 0.4f, 14, 0.35f);
   });
   Add(out, "cage_moving_single", A, [](Buf& b, int) {
     // Two seconds of the cage rolling; replayed back to back while it moves.
@@ -275,15 +291,21 @@ void AddMachineRecipes(std::vector<Recipe>& out) {
     Creak(b, 0.1f, 0.7f, 180, 0.3f);
   });
 
-  Add(out, "water_put", A, [](Buf& b, int) { Water(b, 0.0f, 5.0f, 0.5f, 70, 1.0f); });
+  // Pouring into a can: dense bubbles whose pitch climbs as it fills.
+  Add(out, "water_put", A, [](Buf& b, int) { Water(b, 0.0f, 5.0f, 0.5f, 130, 1.0f, 0.6f); });
   Add(out, "shower", A, [](Buf& b, int) {
-    Noise(b, 0.0f, 3.0f, {.amp = 0.5f, .attack = 0.3f, .release = 0.5f, .filter = Filter::High, .f0 = 2500, .q = 0.7f,
-                          .flutterHz = 13, .flutterDepth = 0.3f});
-    Water(b, 0.0f, 3.0f, 0.25f, 20, 1.3f);
+    // Spray on the floor: droplets over a splashing bed.
+    Droplets(b, 0.0f, 3.0f, 260, 0.3f);
+    Noise(b, 0.0f, 3.0f, {.amp = 0.2f, .attack = 0.3f, .release = 0.5f, .filter = Filter::Band, .f0 = 2500, .q = 0.6f,
+                          .flutterHz = 9, .flutterDepth = 0.35f});
+    Water(b, 0.0f, 3.0f, 0.4f, 50, 1.2f);
   });
   Add(out, "long_shower", A, [](Buf& b, int) {
-    // The lion's jet: a strong hiss over splashing, five seconds.
-    Water(b, 0.0f, 5.0f, 0.45f, 22, 1.6f);
+    // The lion's jet into its basin, five seconds: a rushing stream, bubbles and spray.
+    Water(b, 0.0f, 5.0f, 0.5f, 90, 1.1f);
+    Noise(b, 0.0f, 5.0f, {.amp = 0.15f, .attack = 0.2f, .release = 0.4f, .filter = Filter::Band, .f0 = 1800, .q = 0.6f,
+                          .flutterHz = 5, .flutterDepth = 0.4f});
+    Droplets(b, 0.0f, 5.0f, 120, 0.25f);
   });
   // branch_1 .. branch_3: the tree's growth steps (the fourth is a jingle).
   Gen branch = [](Buf& b, int i) {

@@ -16,26 +16,40 @@ void Meow(Buf& b, float t, float dur, float p0, float p1, float p2, float peakAt
                     .vibDepth = 0.025f, .breath = 0.05f});
 }
 
-// An elephant's trumpet: a brassy buzzing call with a rasp.
+// An elephant's trumpet: a sudden blaring blast through the trunk. The
+// pitch leaps up at once and wavers; the sound is overdriven (harmonics far
+// up the spectrum), rough from a second, slightly mistuned vibration, and
+// breathy.
 void Trumpet(Buf& b, float t, float dur, float p0, float p1, float p2, float amp) {
-  VoiceSpec v{.p0 = p0, .p1 = p1, .p2 = p2, .peakAt = 0.3f, .fa = {600, 1250, 2500}, .fb = {750, 1600, 2900},
-              .fc = {650, 1400, 2600}, .q = 4, .amp = amp, .attack = 0.06f, .release = dur * 0.3f, .vibHz = 7,
-              .vibDepth = 0.035f, .breath = 0.2f, .buzz = 0.45f};
+  VoiceSpec v{.p0 = p0 * 0.75f, .p1 = p1, .p2 = p2, .peakAt = 0.15f, .fa = {500, 1500, 2900}, .fb = {900, 2100, 3500},
+              .fc = {600, 1700, 3000}, .q = 3.5f, .amp = amp, .attack = 0.02f, .release = dur * 0.25f, .vibHz = 9,
+              .vibDepth = 0.03f, .breath = 0.1f, .buzz = 0.35f, .jitter = 0.01f, .buzzHz = 71, .drive = 2.5f};
   Voice(b, t, dur, v);
-  v.p0 *= 1.012f, v.p1 *= 1.012f, v.p2 *= 1.012f, v.amp *= 0.6f, v.vibHz = 6.3f;
+  v.p0 *= 1.017f, v.p1 *= 1.017f, v.p2 *= 1.017f, v.amp *= 0.5f, v.vibHz = 6.3f, v.buzzHz = 53;
   Voice(b, t, dur, v);
+  Noise(b, t, dur, {.amp = amp * 0.15f, .attack = 0.01f, .decay = dur * 0.5f, .release = dur * 0.25f,
+                    .filter = Filter::Band, .f0 = 1800, .q = 0.7f});
 }
 
-// A horse's whinny: a squeal that breaks into a falling trill.
+// A horse's whinny: a high squeal (with a second, lower voice under it, as
+// a horse's throat makes both at once) that breaks into a falling,
+// bleating trill, each beat of it a puff of breath, then a breathy end.
 void Whinny(Buf& b, float t, float dur, float high, float low, float trillHz, float amp) {
-  float sq = dur * 0.35f;
-  Voice(b, t, sq + 0.05f, {.p0 = high * 0.8f, .p1 = high * 1.15f, .p2 = high, .peakAt = 0.4f, .fa = {800, 1800, 3000},
-                           .fb = {1000, 2000, 3200}, .fc = {900, 1900, 3000}, .q = 5, .amp = amp, .attack = 0.04f,
-                           .release = 0.06f, .vibHz = trillHz, .vibDepth = 0.03f, .breath = 0.08f});
-  Voice(b, t + sq, dur - sq, {.p0 = high, .p1 = (high + low) * 0.5f, .p2 = low, .peakAt = 0.3f, .fa = {900, 1800, 2900},
-                              .fb = {750, 1500, 2700}, .fc = {500, 1200, 2500}, .q = 4.5f, .amp = amp, .attack = 0.03f,
-                              .release = (dur - sq) * 0.4f, .vibHz = trillHz, .vibDepth = 0.09f, .breath = 0.15f,
-                              .buzz = 0.55f});
+  float sq = dur * 0.3f;
+  Voice(b, t, sq + 0.05f, {.p0 = high * 0.85f, .p1 = high * 1.1f, .p2 = high, .peakAt = 0.35f, .fa = {700, 1600, 2900},
+                           .fb = {1000, 2100, 3300}, .fc = {900, 1900, 3000}, .q = 4, .amp = amp, .attack = 0.03f,
+                           .release = 0.04f, .vibHz = trillHz * 0.6f, .vibDepth = 0.04f, .breath = 0.35f,
+                           .jitter = 0.02f, .drive = 1.5f});
+  Voice(b, t, dur * 0.5f, {.p0 = high * 0.4f, .p1 = high * 0.46f, .p2 = low * 0.8f, .peakAt = 0.4f, .fa = {600, 1300, 2600},
+                           .fb = {700, 1500, 2700}, .fc = {500, 1200, 2500}, .q = 4, .amp = amp * 0.4f, .attack = 0.04f,
+                           .release = dur * 0.15f, .vibHz = trillHz, .vibDepth = 0.05f, .breath = 0.3f,
+                           .buzz = 0.5f, .buzzHz = trillHz});
+  Voice(b, t + sq, dur - sq, {.p0 = high, .p1 = (high + low) * 0.5f, .p2 = low, .peakAt = 0.35f, .fa = {900, 1800, 2900},
+                              .fb = {700, 1400, 2600}, .fc = {450, 1100, 2400}, .q = 4, .amp = amp, .attack = 0.02f,
+                              .release = (dur - sq) * 0.35f, .vibHz = trillHz, .vibDepth = 0.12f, .breath = 0.4f,
+                              .buzz = 0.8f, .jitter = 0.03f, .buzzHz = trillHz, .drive = 1.5f});
+  Noise(b, t + dur * 0.8f, 0.25f, {.amp = amp * 0.3f, .attack = 0.02f, .release = 0.12f, .filter = Filter::Band,
+                                   .f0 = 900, .q = 1.0f, .flutterHz = trillHz, .flutterDepth = 0.6f});
 }
 
 void Snort(Buf& b, float t, float amp) {
@@ -45,25 +59,33 @@ void Snort(Buf& b, float t, float amp) {
                       .f0 = 300, .q = 0.7f});
 }
 
-// A crowd cheering: many voices shouting "yay"/"wow" on open vowels, breath,
-// clapping, and one fan's whistle riding on top.
+// A crowd cheering. Not a choir: many people, each a short breathy shout
+// ("yeah!", "woo!") that leaps up and falls at its own pitch, men and women
+// starting at different moments, some shouting again; under them the roar
+// of the rest and clapping, and a fan's two-note whistle.
 void Crowd(Buf& b, float dur, float amp) {
-  static const float vowels[3][3] = {{750, 1250, 2600}, {550, 950, 2400}, {600, 1700, 2600}};  // a, o, e
-  for (int i = 0; i < 8; ++i) {
-    const float* f = vowels[i % 3];
-    float p = b.rng.Range(160.0f, 430.0f);
-    float t = b.rng.Range(0.0f, 0.3f);
-    float d = dur * b.rng.Range(0.55f, 0.9f);
-    Voice(b, t, d, {.p0 = p, .p1 = p * b.rng.Range(1.2f, 1.45f), .p2 = p * 0.8f, .peakAt = b.rng.Range(0.15f, 0.35f),
-                    .fa = {f[0] * 0.8f, f[1], f[2]}, .fb = {f[0], f[1], f[2]}, .fc = {f[0] * 0.85f, f[1] * 0.9f, f[2]},
-                    .q = 4, .amp = amp * 0.3f, .attack = 0.08f, .release = d * 0.5f, .vibHz = b.rng.Range(4.0f, 7.0f),
-                    .vibDepth = 0.035f, .breath = 0.35f});
+  static const float e[3] = {500, 1800, 2500}, a[3] = {800, 1250, 2600}, o[3] = {500, 900, 2400};
+  for (int i = 0; i < 22; ++i) {
+    bool low = i % 2 == 0;
+    float p = low ? b.rng.Range(120.0f, 200.0f) : b.rng.Range(220.0f, 420.0f);
+    // Most start at once; the rest join one after another (evenly, give or
+    // take), so the roar never thins out in the middle.
+    float later = 0.2f + (dur * 0.6f - 0.2f) * static_cast<float>(i - 8) / 14.0f;
+    float t = i < 8 ? b.rng.Range(0.0f, 0.25f) : later + b.rng.Range(0.0f, 0.08f);
+    float d = b.rng.Range(0.35f, 0.8f);
+    Voice(b, t, d, {.p0 = p, .p1 = p * b.rng.Range(1.3f, 1.7f), .p2 = p * b.rng.Range(0.6f, 0.85f),
+                    .peakAt = b.rng.Range(0.2f, 0.4f), .fa = {e[0], e[1], e[2]}, .fb = {a[0], a[1], a[2]},
+                    .fc = {o[0], o[1], o[2]}, .q = 3, .amp = amp * b.rng.Range(0.15f, 0.3f), .attack = 0.03f,
+                    .release = d * 0.45f, .vibHz = b.rng.Range(3.0f, 6.0f), .vibDepth = 0.02f, .breath = 0.6f,
+                    .jitter = 0.02f});
   }
-  Noise(b, 0.0f, dur, {.amp = amp * 0.2f, .attack = 0.15f, .release = dur * 0.5f, .filter = Filter::Band, .f0 = 1100,
-                       .q = 0.7f, .flutterHz = 3.3f, .flutterDepth = 0.3f});
-  Applause(b, 0.05f, dur, 75, amp * 0.6f);
-  Tone(b, 0.35f, 0.6f, {.f0 = 1700, .f1 = 2700, .amp = amp * 0.3f, .attack = 0.05f, .release = 0.2f, .vibHz = 9,
-                        .vibDepth = 0.01f, .glideTime = 0.25f});
+  Noise(b, 0.0f, dur, {.amp = amp * 0.45f, .attack = 0.1f, .release = dur * 0.5f, .filter = Filter::Band, .f0 = 900,
+                       .q = 0.6f, .flutterHz = 1.3f, .flutterDepth = 0.15f});
+  Noise(b, 0.0f, dur, {.amp = amp * 0.12f, .attack = 0.1f, .release = dur * 0.5f, .filter = Filter::Band, .f0 = 2200,
+                       .q = 1.0f, .flutterHz = 4.1f, .flutterDepth = 0.4f});
+  Applause(b, 0.05f, dur, 90, amp * 0.55f);
+  Tone(b, 0.4f, 0.35f, {.f0 = 2200, .f1 = 2900, .amp = amp * 0.2f, .attack = 0.03f, .release = 0.05f, .glideTime = 0.15f});
+  Tone(b, 0.78f, 0.3f, {.f0 = 2900, .f1 = 2000, .amp = amp * 0.2f, .attack = 0.02f, .release = 0.12f});
 }
 }  // namespace
 

@@ -32,11 +32,15 @@ void Ting(Buf& b, float t, float f, float amp, float ring) {
 }
 
 void Creak(Buf& b, float t, float dur, float p, float amp) {
-  // Stick-slip: uneven pulses ringing the wood's resonances.
-  Voice(b, t, dur, {.p0 = p * 0.7f, .p1 = p * 1.3f, .p2 = p * 0.6f, .peakAt = 0.4f, .fa = {950, 2100, 3300},
-                    .fb = {1200, 2500, 3700}, .fc = {900, 1900, 3100}, .q = 14, .amp = amp, .attack = 0.03f,
-                    .release = 0.08f, .vibHz = 3, .vibDepth = 0.1f, .breath = 0.03f, .buzz = 0.3f,
-                    .source = Wave::Pulse25, .jitter = 0.35f});
+  // Stick-slip: the hinge catches and lets go. Slowly the catches are heard
+  // one by one; as the thing swings faster they fuse into a squeal that
+  // wavers with its speed, then break up again as it stops. Small things
+  // (a tap, a screw) ring higher resonances than a door.
+  float s = std::clamp(p / 300.0f, 0.7f, 2.2f);
+  PulseTrain(b, t, dur, {.rate = {p * 0.06f, p * 0.3f, p * 0.85f, p * 1.1f, p * 0.75f, p, p * 0.5f, p * 0.12f},
+                         .jitter = 0.02f, .accent = 0.25f, .res = {650 * s, 1350 * s, 2500 * s, 3700 * s},
+                         .ring = {0.003f, 0.0025f, 0.002f, 0.0015f}, .gains = {1.0f, 0.8f, 0.5f, 0.3f}, .noise = 0.2f,
+                         .amp = amp, .attack = 0.02f, .release = std::min(0.08f, dur * 0.2f)});
 }
 
 void Whoosh(Buf& b, float t, float dur, float f0, float f1, float amp) {
@@ -89,20 +93,36 @@ void Applause(Buf& b, float t, float dur, float rate, float amp) {
   }
 }
 
-void Water(Buf& b, float t, float dur, float amp, float bubbleRate, float bright) {
-  // A rushing bed, a faint fizz, and many small bubbles: each a short
-  // rising sine, which is what makes noise sound wet.
-  Noise(b, t, dur, {.amp = amp, .attack = 0.15f, .release = 0.3f, .filter = Filter::Band, .f0 = 700 * bright, .q = 0.8f,
-                    .flutterHz = 5.3f, .flutterDepth = 0.25f});
-  Noise(b, t, dur, {.amp = amp * 0.5f, .attack = 0.2f, .release = 0.3f, .filter = Filter::Low, .f0 = 1500 * bright,
-                    .q = 0.7f, .flutterHz = 3.1f, .flutterDepth = 0.3f});
-  Noise(b, t, dur, {.amp = amp * 0.12f, .attack = 0.2f, .release = 0.3f, .filter = Filter::High, .f0 = 4500, .q = 0.7f});
+void Water(Buf& b, float t, float dur, float amp, float bubbleRate, float bright, float rise) {
+  // Water is heard in its bubbles: each a short sine whose pitch climbs as
+  // it rises and bursts, big ones low and longer, small ones high and short.
+  // Under them a low rush that swells unevenly. Little above 4 kHz, or it
+  // turns into hiss.
+  Noise(b, t, dur, {.amp = amp * 0.6f, .attack = 0.15f, .release = 0.3f, .filter = Filter::Low, .f0 = 800 * bright,
+                    .q = 0.7f, .flutterHz = 3.7f, .flutterDepth = 0.45f});
+  Noise(b, t, dur, {.amp = amp * 0.25f, .attack = 0.15f, .release = 0.3f, .filter = Filter::Band, .f0 = 1400 * bright,
+                    .q = 1.2f, .flutterHz = 7.3f, .flutterDepth = 0.6f});
   int n = static_cast<int>(dur * bubbleRate);
   for (int i = 0; i < n; ++i) {
-    float ti = t + 0.1f + b.rng.Range(0.0f, std::max(0.05f, dur - 0.25f));
-    float f = b.rng.Range(300.0f, 1600.0f) * bright;
-    Tone(b, ti, 0.045f, {.f0 = f, .f1 = f * 1.6f, .amp = amp * b.rng.Range(0.3f, 0.9f), .attack = 0.002f,
-                         .decay = 0.012f, .release = 0.01f});
+    float u = b.rng.Range(0.0f, 1.0f);
+    float ti = t + 0.05f + u * std::max(0.05f, dur - 0.15f);
+    // Mostly small bubbles, a few big ones; a filling vessel raises them all.
+    float size = b.rng.Range(0.0f, 1.0f);
+    float f = (250.0f + 1550.0f * size * size) * bright * (1.0f + rise * u);
+    float len = std::clamp(0.012f * std::sqrt(900.0f / f), 0.004f, 0.03f);
+    Tone(b, ti, len * 3.0f, {.f0 = f, .f1 = f * b.rng.Range(1.3f, 1.9f), .amp = amp * b.rng.Range(0.3f, 1.0f),
+                             .attack = 0.001f, .decay = len, .release = len});
+  }
+}
+
+void Droplets(Buf& b, float t, float dur, float rate, float amp) {
+  // Spray: tiny high bubbles, too many to tell apart.
+  int n = static_cast<int>(dur * rate);
+  for (int i = 0; i < n; ++i) {
+    float ti = t + 0.05f + b.rng.Range(0.0f, std::max(0.05f, dur - 0.15f));
+    float f = b.rng.Range(1500.0f, 4200.0f);
+    Tone(b, ti, 0.012f, {.f0 = f, .f1 = f * 1.4f, .amp = amp * b.rng.Range(0.2f, 1.0f), .attack = 0.0005f,
+                         .decay = 0.003f, .release = 0.004f});
   }
 }
 

@@ -34,8 +34,11 @@ void PinPon(Buf& b, float t, int midiHigh, int midiLow, float amp);
 void Buzz(Buf& b, float t, int n, float f, float pulse, float lastLen, float amp);
 /// Hands clapping, `rate` claps a second over `dur`, swelling and dying.
 void Applause(Buf& b, float t, float dur, float rate, float amp);
-/// Water: band noise with bubbles.
-void Water(Buf& b, float t, float dur, float amp, float bubbleRate, float bright);
+/// Water: a low rush with bubbles; `rise` lifts the bubbles' pitch over the
+/// sound (a vessel filling up).
+void Water(Buf& b, float t, float dur, float amp, float bubbleRate, float bright, float rise = 0);
+/// Spray: `rate` tiny droplets a second.
+void Droplets(Buf& b, float t, float dur, float rate, float amp);
 /// A low machine hum (mains motor) at `f`.
 void Hum(Buf& b, float t, float dur, float f, float amp);
 /// Scraping / sliding of a heavy thing.

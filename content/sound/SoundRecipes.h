@@ -19,10 +19,10 @@ struct Recipe {
   std::string name;
   Loudness loudness = Loudness::Effect;
   /// Writes the raw clip into `b` (any length); Render trims, removes DC,
-  /// normalises, limits and fades it.
+  /// normalises and fades it.
   void (*generate)(Buf& b, int variant) = nullptr;
   int variant = 0;     ///< passed to the generator (array index, pitch step...)
-  bool loops = false;  ///< music meant to loop: its last bar dies out into its first
+  bool loops = false;  ///< music meant to loop: its last bar rings on into its first, no fades
 };
 
 const std::vector<Recipe>& AllRecipes();
@@ -31,8 +31,10 @@ const Recipe* FindRecipe(const std::string& name);
 AudioClip Render(const Recipe& r);
 
 inline constexpr int kSampleRate = 22050;
-/// Peak ceiling of every clip (-1 dBFS).
-inline constexpr float kPeakCeiling = 0.891f;
+/// Highest peak of any clip (-2.5 dBFS): a clip whose class loudness would
+/// need more stays a little quieter rather than being limited, so attacks
+/// keep their shape and overlapping sounds have headroom.
+inline constexpr float kPeakTarget = 0.75f;
 /// Loudness each class is normalised to (RMS of the loudest 50 ms windows).
 float TargetLoudness(Loudness l);
 /// The measure TargetLoudness refers to, for checks.

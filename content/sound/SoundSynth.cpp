@@ -116,6 +116,11 @@ struct Svf {
 inline float Lerp(float a, float b, float u) { return a + (b - a) * u; }
 inline float Smooth(float u) { return u * u * (3.0f - 2.0f * u); }
 inline float ExpLerp(float a, float b, float u) { return a * std::pow(b / a, u); }
+// tanh's Pade form, flat beyond |x| = 3: a smooth saturation.
+inline float SoftClip(float x) {
+  x = std::clamp(x, -3.0f, 3.0f);
+  return x * (27.0f + x * x) / (27.0f + 9.0f * x * x);
+}
 
 }  // namespace
 
@@ -360,7 +365,8 @@ void Voice(Buf& b, float t0, float dur, const VoiceSpec& v) {
   Env env(b.rate, dur, v.attack, 0, v.release);
   Svf f[3];
   const float gains[3] = {1.0f, 0.55f, 0.25f};
-  float ph = 0, vph = 0, vinc = v.vibHz / rate, bph = 0, binc = 43.0f / rate;
+  float ph = 0, vph = 0, vinc = v.vibHz / rate, bph = 0, binc = v.buzzHz / rate;
+  const float driveNorm = v.drive > 0 ? 1.0f / SoftClip(v.drive) : 1.0f;
   float pitch = v.p0, fr[3] = {v.fa[0], v.fa[1], v.fa[2]}, jit = 1.0f;
   for (long i = 0; i < env.n && start + static_cast<size_t>(i) < b.s.size(); ++i) {
     if ((i & 63) == 0) {
@@ -395,7 +401,62 @@ void Voice(Buf& b, float t0, float dur, const VoiceSpec& v) {
       y *= 1.0f - v.buzz * (0.5f + 0.5f * SinT(bph));
       bph += binc;
     }
+    if (v.drive > 0) y = SoftClip(v.drive * y) * driveNorm;
     b.s[start + static_cast<size_t>(i)] += v.amp * env.At(i) * y;
+  }
+}
+
+void PulseTrain(Buf& b, float t0, float dur, const PulseTrainSpec& p) {
+  if (dur <= 0 || p.rate.empty() || p.res.empty()) return;
+  b.Extend(t0 + dur);
+  const float rate = static_cast<float>(b.rate);
+  size_t start = b.Index(t0);
+  Env env(b.rate, dur, p.attack, 0, p.release);
+  // Two-pole resonators; the input is scaled by sin(w) so each rings at
+  // about its gain after a unit pulse.
+  struct Res {
+    float c1, c2, in, y1 = 0, y2 = 0;
+  };
+  std::vector<Res> res;
+  for (size_t k = 0; k < p.res.size(); ++k) {
+    float f = p.res[k];
+    if (f <= 0 || f >= 0.45f * rate) continue;
+    float d = k < p.ring.size() ? p.ring[k] : p.ring.back();
+    float g = k < p.gains.size() ? p.gains[k] : p.gains.back();
+    float r = std::exp(-1.0f / (std::max(0.0005f, d) * rate));
+    float w = 2.0f * kPi * f / rate;
+    res.push_back({2.0f * r * std::cos(w), r * r, g * std::sin(w)});
+  }
+  const size_t last = p.rate.size() - 1;
+  float ph = 1.0f, stretch = 1.0f, pulseEnv = 0;  // the first pulse comes at once
+  for (long i = 0; i < env.n && start + static_cast<size_t>(i) < b.s.size(); ++i) {
+    float u = static_cast<float>(i) / static_cast<float>(env.n) * static_cast<float>(last);
+    size_t k = std::min(last, static_cast<size_t>(u));
+    float pr = k < last ? Lerp(p.rate[k], p.rate[k + 1], u - static_cast<float>(k)) : p.rate[last];
+    ph += pr * stretch / rate;
+    float x = 0;
+    if (ph >= 1.0f) {
+      ph -= std::floor(ph);
+      x = 1.0f - p.accent * (0.5f + 0.5f * b.rng.Bi());
+      pulseEnv = x;
+      // Slow trains are the more uneven: single catches, not a tone.
+      float slow = 40.0f / std::max(1.0f, pr);
+      float j = p.jitter * (1.0f + std::min(8.0f, 8.0f * slow * slow));
+      if (p.jitter > 0) stretch = 1.0f / std::max(0.2f, 1.0f + j * b.rng.Bi());
+    }
+    if (p.noise > 0) {
+      // Friction noise rides on the pulses, dying between them.
+      x += p.noise * pulseEnv * b.rng.Bi();
+      pulseEnv *= 0.9f;  // a burst of half a millisecond
+    }
+    float y = 0;
+    for (Res& r : res) {
+      float v = r.in * x + r.c1 * r.y1 - r.c2 * r.y2;
+      r.y2 = r.y1;
+      r.y1 = v;
+      y += v;
+    }
+    b.s[start + static_cast<size_t>(i)] += p.amp * env.At(i) * y;
   }
 }
 
@@ -461,7 +522,12 @@ void Melody(Buf& b, float t0, float step, const std::string& line, Inst inst, fl
     if (midi < 0) continue;
     size_t len = 1;
     while (i + len < toks.size() && toks[i + len] == "-") ++len;
-    Note(b, t0 + step * static_cast<float>(i), step * static_cast<float>(len) * 0.92f, midi + transpose, inst, amp);
+    // Sustained parts play legato, overlapping the next note by its release,
+    // so a line (and a loop's wrap) never drops out between notes; the
+    // others are detached a little.
+    bool legato = inst == Inst::Bass || inst == Inst::Pad || inst == Inst::Organ;
+    float gate = legato ? step * static_cast<float>(len) + 0.04f : step * static_cast<float>(len) * 0.92f;
+    Note(b, t0 + step * static_cast<float>(i), gate, midi + transpose, inst, amp);
   }
 }
 

@@ -111,11 +111,31 @@ struct VoiceSpec {
   float attack = 0.04f, release = 0.12f;
   float vibHz = 5.5f, vibDepth = 0.02f;
   float breath = 0.08f;  ///< noise mixed into the source
-  float buzz = 0;        ///< extra rasp (amplitude modulation at 30-60 Hz)
+  float buzz = 0;        ///< extra rasp (amplitude modulation at buzzHz)
   Wave source = Wave::Saw;
   float jitter = 0;      ///< random change of each period (stick-slip creaks)
+  float buzzHz = 43;     ///< rate of the rasp (a whinny's trill uses its vibrato rate)
+  float drive = 0;       ///< saturation after the formants (0 = none; 2..5 brassy, blaring)
 };
 void Voice(Buf& b, float t0, float dur, const VoiceSpec& v);
+
+/// A train of sharp pulses ringing a few resonances: stick-slip friction
+/// (hinge creaks, a screw in wood), stepper motors, ratchets. The pulse rate
+/// follows `rate` (points spread evenly over the sound, linear between);
+/// below about 40 pulses a second the pulses are heard one by one, above it
+/// as a pitch.
+struct PulseTrainSpec {
+  std::vector<float> rate{100.0f};  ///< pulses per second along the sound
+  float jitter = 0;                 ///< random change of each interval (fraction; more at slow rates)
+  float accent = 0;                 ///< random level change of each pulse (0..1)
+  std::vector<float> res{1000.0f};  ///< resonance frequencies (Hz)
+  std::vector<float> ring{0.005f};  ///< their decay times (s), last repeats
+  std::vector<float> gains{1.0f};   ///< their levels, last repeats
+  float noise = 0;                  ///< friction noise fed to the resonances with the pulses
+  float amp = 0.5f;
+  float attack = 0.01f, release = 0.03f;
+};
+void PulseTrain(Buf& b, float t0, float dur, const PulseTrainSpec& p);
 
 /// Instruments of the sequencer.
 enum class Inst { Pluck, Bell, Bass, Pad, Lead, Organ, Brass, Marimba };

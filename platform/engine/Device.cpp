@@ -5,10 +5,20 @@
 namespace mk {
 
 namespace {
+// The attitude of a phone held sideways that looks along `view`:
+// view = Euler(90,0,0) * attitude * Euler(0,0,180), solved for the attitude.
+Quaternion AttitudeForView(Quaternion view) {
+  Quaternion a = Quaternion::Euler(90, 0, 0), b = Quaternion::Euler(0, 0, 180);
+  return (Quaternion::Inverse(a) * view * Quaternion::Inverse(b)).normalized();
+}
+
 struct DeviceState {
   int width = 1280, height = 720, sleep = SleepTimeout::SystemSetting;
   bool gyroEnabled = false;
-  Quaternion attitude;
+  // Until a sensor (or the desktop's stand-in) reports, the phone is held
+  // upright looking straight ahead, so a room does not open on its floor:
+  // AttitudeForView(identity), written out so this state stays a constant.
+  Quaternion attitude{0, -0.70710678f, -0.70710678f, 0};
   std::string xrLoaded, xrPending;
   bool xrHasPending = false, xrEnabled = false;
   Quaternion head;
@@ -51,11 +61,7 @@ bool enabled() { return g.gyroEnabled; }
 void SetEnabled(bool e) { g.gyroEnabled = e; }
 Quaternion attitude() { return g.attitude; }
 void SetAttitude(Quaternion q) { g.attitude = q.normalized(); }
-void SetAttitudeForView(Quaternion view) {
-  // view = A * att * B  =>  att = A^-1 * view * B^-1
-  Quaternion a = Quaternion::Euler(90, 0, 0), b = Quaternion::Euler(0, 0, 180);
-  g.attitude = (Quaternion::Inverse(a) * view * Quaternion::Inverse(b)).normalized();
-}
+void SetAttitudeForView(Quaternion view) { g.attitude = AttitudeForView(view); }
 }  // namespace Gyroscope
 
 namespace XRSettings {

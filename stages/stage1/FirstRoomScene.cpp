@@ -90,9 +90,18 @@ BoxCollider* AddBox(GameObject* go, Vector3 center, Vector3 size, bool enabled) 
 }
 
 void BuildShell() {
-  RenderSettings::ambientLight = Color(0.42f, 0.42f, 0.46f, 1);
+  RenderSettings::ambientLight = Color(0.5f, 0.49f, 0.47f, 1);
   GameObject* sun = CreateEmpty("Directional Light", nullptr, {0, 3, 0}, {55, 150, 0});
-  sun->AddComponent<Light>([](Light& l) { l.intensity = 0.55f; });
+  sun->AddComponent<Light>([](Light& l) {
+    l.intensity = 0.5f;
+    l.color = Color::Hex(0xFFF6E6);
+  });
+  // Light thrown back up by the floor and walls, so the ceiling is not a dark slab.
+  GameObject* bounce = CreateEmpty("BounceLight", nullptr, {0, 0.5f, 0}, {-75, -30, 0});
+  bounce->AddComponent<Light>([](Light& l) {
+    l.intensity = 0.3f;
+    l.color = Color::Hex(0xFFF0DD);
+  });
   GameObject* lamp = CreateEmpty("CeilingLight", nullptr, {0.3f, 2.5f, 0.2f});
   lamp->AddComponent<Light>([](Light& l) {
     l.type = LightType::Point;
@@ -170,10 +179,13 @@ void BuildCorridor() {
                                          .color = Color::Hex(0xB9A27E)});
   CreateShape("CorridorCeiling", nullptr, {.shape = Shape::Plane, .position = {cx, kDoorTop + 0.4f, cz},
                                            .eulerAngles = {180, 0, 0}, .scale = {w, 1, d}, .color = c});
-  Box("CorridorLeft", nullptr, {x0 - 0.05f, 1.2f, cz}, {0.1f, 2.4f, d}, c);
-  Box("CorridorRight", nullptr, {x1 + 0.05f, 1.2f, cz}, {0.1f, 2.4f, d}, c);
-  Box("CorridorEnd", nullptr, {cx, 1.2f, z1 - 0.05f}, {w, 2.4f, 0.1f}, Color::Hex(0xFFF6D8), {},
-      Color::Hex(0xC8B98A));
+  // Walls reach a little past the ceiling, so no seam shows along its edges.
+  float h = kDoorTop + 0.45f;
+  Box("CorridorLeft", nullptr, {x0 - 0.05f, h / 2, cz}, {0.1f, h, d}, c);
+  Box("CorridorRight", nullptr, {x1 + 0.05f, h / 2, cz}, {0.1f, h, d}, c);
+  // A bright end wall draws the eye out, without burning to flat white.
+  Box("CorridorEnd", nullptr, {cx, h / 2, z1 - 0.05f}, {w + 0.2f, h, 0.1f}, Color::Hex(0xF2E6C4), {},
+      Color::Hex(0x5A5038));
   GameObject* l = CreateEmpty("CorridorLight", nullptr, {cx, 2.1f, cz});
   l->AddComponent<Light>([](Light& li) {
     li.type = LightType::Point;
@@ -412,7 +424,7 @@ HintParts BuildHintBoard() {
 std::vector<Ref<Text>> BuildParkingPlace() {
   const Vector3 c = GotoNextRoom::PARKING_POSITION;
   CreateShape("LoadingPlatform", nullptr, {.shape = Shape::Disc, .position = c + Vector3{0, -1.3f, 0},
-                                           .scale = {4, 1, 4}, .color = Color::Hex(0x1E2430)});
+                                           .scale = {4, 1, 4}, .color = Color::Hex(0x3A4660)});
   GameObject* l = CreateEmpty("LoadingLight", nullptr, c + Vector3{0, 2, 0});
   l->AddComponent<Light>([](Light& li) {
     li.type = LightType::Point;
@@ -426,7 +438,7 @@ std::vector<Ref<Text>> BuildParkingPlace() {
     Quaternion q = Quaternion::Euler(0, yaw, 0);
     Vector3 pos = c + q * Vector3{0, 0, 2.2f};
     GameObject* cv = CreateWorldCanvas("NowLoadingCanvas" + std::to_string(i), nullptr, pos, {0, yaw, 0}, 1.9f, 0.9f);
-    CreatePanel("Back", cv->transform(), {0, 0}, {1900, 900}, Color(0.08f, 0.1f, 0.14f, 0.9f))->raycastTarget = false;
+    CreatePanel("Back", cv->transform(), {0, 0}, {1900, 900}, Color(0.13f, 0.16f, 0.23f, 0.95f))->raycastTarget = false;
     labels.push_back(CreateLabel("TxtNowLoading", cv->transform(), "", {0, 0}, {1800, 800}, 110, Color::white()));
   }
   return labels;

@@ -259,6 +259,19 @@ TEST(MirekkoScript, PlaysFromTheTitleThroughTheFirstRoom) {
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// Entered from the title the room opens looking straight ahead, at the hint
+// board between the switch and the door, not down at the floor.
+TEST(MirekkoScript, ARoomEnteredFromTheTitleOpensLookingAhead) {
+  for (const char* entry : {"click BtnStart\nexpect-scene first_room 5\n",
+                            "click \"Select Stage\"\nclick Btn_1_1\nclick \"Play without VR Goggles\"\n"
+                            "expect-scene first_room_no_gvr 5\n"}) {
+    std::string script = std::string("expect-scene start 5\n") + entry + "frames 2\ndump\n";
+    auto r = RunMirekko({"--headless", "--lang", "en", "--script", "-"}, script);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("head: yaw 0.0, pitch 0.0"), std::string::npos) << entry << r.out.substr(0, 400);
+  }
+}
+
 }  // namespace
 
 namespace {

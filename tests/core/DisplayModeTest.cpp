@@ -97,7 +97,9 @@ TEST(GyroController, APhoneLyingFlatLooksAtTheFloor) {
     Gyroscope::SetAttitudeForView(v);
     EXPECT_TRUE(Near(GyroController::ViewFromAttitude(Gyroscope::attitude()), v));
   }
+  // Before any reading the phone is held upright, looking straight ahead.
   ResetDevice();
+  EXPECT_TRUE(Near(GyroController::ViewFromAttitude(Gyroscope::attitude()), Quaternion::identity()));
 }
 
 TEST(Util, SwitchToVrWaitsOneFrameOnlyWhenCardboardMustBeLoaded) {

@@ -42,6 +42,14 @@ TEST(SelectStageCanvasManager, RoomButtonsAreGatedByClearFlags) {
          DataManager::SetHasClearedStage(3, 1);
        },
        {true, true, true, true, true, true}},
+      // Stage 2-2 is open from the extra list at any time; clearing it there skips 2-1.
+      {"stage 2-2 and 3-1 cleared, 2-1 not",
+       [] {
+         DataManager::SetHasCleared();
+         DataManager::SetHasCleared_2_2();
+         DataManager::SetHasClearedStage(3, 1);
+       },
+       {true, true, true, false, true, true}},
   };
   for (const StageGate& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,7 +59,13 @@ TEST(SelectStageCanvasManager, RoomButtonsAreGatedByClearFlags) {
     ASSERT_TRUE(t.Press("BtnSelectStage"));
     EXPECT_TRUE(t.Active("CanvasSelectStage"));
     EXPECT_FALSE(t.Active("CanvasStart"));
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(t.Btn(buttons[i])->interactable, c.expected[i]) << buttons[i];
+    bool anyLocked = false;
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(t.Btn(buttons[i])->interactable, c.expected[i]) << buttons[i];
+      anyLocked = anyLocked || !c.expected[i];
+    }
+    // The line that says why a grey button cannot be pressed shows exactly while one is grey.
+    EXPECT_EQ(t.Active("TxtLockedRooms"), anyLocked);
   }
 }
 

@@ -59,6 +59,45 @@ TEST(StartScript, JapaneseSystemLanguageShowsTheJapaneseBannerAndTexts) {
   EXPECT_EQ(ss->textBtnTutrialStage->text, "練習");
 }
 
+// Every label the controller fills at start, in both languages.
+TEST(StartScript, EveryMenuLabelReadsItsTableTextInBothLanguages) {
+  struct Label {
+    Ref<Text> StartScript::*field;
+    const char* name;
+    const char* ja;
+    const char* en;
+  };
+  const Label labels[] = {
+      {&StartScript::textTitle, "textTitle", "Mirekko", "Mirekko Game"},
+      {&StartScript::textBtnStart, "textBtnStart", "スタート", "Start"},
+      {&StartScript::textBtnReview, "textBtnReview", "評価する", "Review"},
+      {&StartScript::textBtnEnd, "textBtnEnd", "終了", "End"},
+      {&StartScript::textSelectVrMode, "textSelectVrMode", "VRモードを選択", "Select VR Mode"},
+      {&StartScript::textBtnWithGoggle, "textBtnWithGoggle", "VRゴーグルを使ってプレイ", "Play with VR Goggles"},
+      {&StartScript::textBtnWithouGoggle, "textBtnWithouGoggle", "VRゴーグルを使わずにプレイ", "Play without VR Goggles"},
+      {&StartScript::textBtnBackToStart, "textBtnBackToStart", "戻る", "Back"},
+      {&StartScript::textPrivacyPolicy, "textPrivacyPolicy", "プライバシー\nポリシー", "Privacy\nPolicy"},
+      {&StartScript::txtBtnEndNoGyroscope, "txtBtnEndNoGyroscope", "終了", "End"},
+      {&StartScript::textBtnBackToStartOnSelectStage, "textBtnBackToStartOnSelectStage", "戻る", "Back"},
+      {&StartScript::textBtnTutrialStage, "textBtnTutrialStage", "練習", "Tutorial"},
+      {&StartScript::textBtnMainStage, "textBtnMainStage", "メイン", "Main"},
+      {&StartScript::txtBtnPicture, "txtBtnPicture", "絵", "Pictures"},
+  };
+  for (SystemLanguage lang : {SystemLanguage::Japanese, SystemLanguage::English}) {
+    StartSceneTest t(lang);
+    t.Open();
+    StartScript* ss = Script();
+    for (const Label& l : labels) {
+      const Ref<Text>& label = ss->*l.field;
+      ASSERT_TRUE(label) << l.name;
+      EXPECT_EQ(label->text, lang == SystemLanguage::Japanese ? l.ja : l.en) << l.name;
+    }
+    EXPECT_EQ(ss->txtNoGyroscope->text, lang == SystemLanguage::Japanese
+                                            ? "大変申し訳ありませんが、ゲームをプレイできません。\nこのデバイスにはジャイロセンサーが搭載されておらず、\nデバイスの向きを検知できません。\nお手数ですが、ジャイロセンサーを搭載した別のデバイスで本アプリを起動してください。"
+                                            : "Sorry,you cannot play this game.\nYour device does not have gyroscope sensor, which is\nneeded to recognize the direction of the device.\nPlease run this app on other device with gyroscope sensor.");
+  }
+}
+
 TEST(StartScript, ExtraLabelIsYellowUntilTheListIsFirstOpenedAndGreyOnEveryLaterStart) {
   StartSceneTest t;
   t.Open();

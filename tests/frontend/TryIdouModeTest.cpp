@@ -119,8 +119,13 @@ TEST(TryIdouMode, FiveSecondsOfGazeEndTheTrialAndTheFadeRunsToTheStartScene) {
   EXPECT_EQ(GameObject::Find("GvrReticlePointer"), nullptr);  // the reticle is hidden
   // Looking away now changes nothing: the message stays and the fade goes on.
   t.f.LookAway();
-  t.f.StepSeconds(3.0f);
+  t.f.StepSeconds(2.0f);
   EXPECT_NE(t.endInfo(), "");
+  // Nor does looking back: no new count over the goodbye.
+  const std::string goodbye = t.endInfo();
+  t.f.AimAt("BtnEndBlock");
+  t.f.StepSeconds(1.0f);
+  EXPECT_EQ(t.endInfo(), goodbye);
   float alpha = GameObject::Find("ImgBlackOut")->GetComponent<MeshRenderer>()->GetMaterial()->GetColor("_Color").a;
   EXPECT_NEAR(alpha, 0.5f, 0.05f);
   ASSERT_TRUE(t.f.StepUntil([&] { return t.f.scene() == "start"; }, 3.5f));

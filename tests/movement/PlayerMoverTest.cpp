@@ -11,6 +11,7 @@
 #include "core/Util.h"
 #include "gaze/MyRaycaster.h"
 #include "gaze/PlayerRig.h"
+#include "movement/MoverManagerStage2SecondRoom.h"
 #include "movement/MovementSceneParts.h"
 #include "movement/PlayerMoverGeneral.h"
 #include "movement/PlayerMoverManagerGeneral.h"
@@ -348,6 +349,53 @@ TEST(PlayerMoverGeneral, ModeSwitchedMidMoveFinishesTheMoveAsStarted) {
     EXPECT_EQ(s.alpha(), 0.0f);
     EXPECT_EQ(s.Shown(), Set{"Back"});
     EXPECT_EQ(test::FramesOf("shunkan_idou").size(), startTeleport ? 1u : 0u);
+  }
+}
+
+// The room's input panels as the manager sees them: each takes gaze input
+// only while the player stands at its place.
+class PlacedPanel : public Behaviour, public IRaycastTargetByPosition {
+ public:
+  Vector3 place;
+  bool takesGaze = true;
+  int offCalls = 0;
+  void SetRaycastTargetFalse() override {
+    takesGaze = false;
+    ++offCalls;
+  }
+  void SetRaycastTargetTrueByPosition(Vector3 p) override {
+    if (p == place) takesGaze = true;
+  }
+};
+
+TEST(PlayerMoverGeneral, Stage2SecondRoomPanelsTakeGazeOnlyWhereThePlayerStands) {
+  for (bool teleport : {true, false}) {
+    SCOPED_TRACE(teleport ? "teleport" : "walk");
+    test::MoveModeGuard mode(teleport);
+    const Vector3 fruitPlace{0, 0, 0}, letterPlace{0, 0, 3};
+    PlacedPanel *fruit = nullptr, *letter = nullptr;
+    MoverScene s;
+    s.Build<MoverManagerStage2SecondRoom>(
+        fruitPlace, {{"Go", fruitPlace, letterPlace}, {"Back", letterPlace, fruitPlace}},
+        [&](PlayerMoverManagerGeneral& m) {
+          auto& room = static_cast<MoverManagerStage2SecondRoom&>(m);
+          GameObject* panels = GameObject::Create("Panels");
+          fruit = panels->AddComponent<PlacedPanel>([&](PlacedPanel& p) { p.place = fruitPlace; });
+          letter = panels->AddComponent<PlacedPanel>([&](PlacedPanel& p) { p.place = letterPlace; });
+          room.fruitInputManager = fruit;
+          room.partOfLetterInputManager = letter;
+        });
+    // First update: both off, then the one where the player stands back on.
+    EXPECT_TRUE(fruit->takesGaze);
+    EXPECT_FALSE(letter->takesGaze);
+    EXPECT_EQ(letter->offCalls, 1);
+
+    ASSERT_TRUE(s.Activate("Go"));
+    EXPECT_FALSE(fruit->takesGaze) << "no panel takes gaze while a move runs";
+    EXPECT_FALSE(letter->takesGaze);
+    ASSERT_TRUE(s.FinishMove());
+    EXPECT_FALSE(fruit->takesGaze);
+    EXPECT_TRUE(letter->takesGaze) << "the panel of the new place takes gaze on arrival";
   }
 }
 

@@ -2,6 +2,7 @@
 // clean, audible, unclipped sound; the WAV export writes readable files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -52,8 +53,11 @@ TEST(SoundBank, EveryClipIsAudibleUnclippedAndStartsAndEndsAtRest) {
     EXPECT_LT(c->length(), 12.0f);
     float peak = Peak(*c);
     EXPECT_GT(peak, 0.1f) << "nearly silent";
-    EXPECT_LE(peak, mk::sound::kPeakCeiling + 1e-4f) << "peak at or above the ceiling";
+    // Levelled by gain alone: a peak stays at or below the target, never
+    // squashed to get there.
+    EXPECT_LE(peak, mk::sound::kPeakTarget + 1e-4f) << "peak above the target";
     for (float x : c->samples) ASSERT_TRUE(std::isfinite(x));
+    if (SoundBank::Loops(n)) continue;  // a loop's ends meet each other (next test)
     EXPECT_FLOAT_EQ(c->samples.front(), 0.0f);
     EXPECT_FLOAT_EQ(c->samples.back(), 0.0f);
     // No click: the first and last quarter millisecond are all but silent.
@@ -62,9 +66,40 @@ TEST(SoundBank, EveryClipIsAudibleUnclippedAndStartsAndEndsAtRest) {
   }
 }
 
+// RMS of `len` samples from `start`, read around the clip as a loop plays it.
+float LoopRms(const std::vector<float>& s, long start, long len) {
+  const long n = static_cast<long>(s.size());
+  double acc = 0;
+  for (long i = 0; i < len; ++i) {
+    float x = s[static_cast<size_t>(((start + i) % n + n) % n)];
+    acc += static_cast<double>(x) * x;
+  }
+  return static_cast<float>(std::sqrt(acc / static_cast<double>(len)));
+}
+
+TEST(SoundBank, LoopsRunOnThroughTheirWrapPoint) {
+  int loops = 0;
+  for (const std::string& n : SoundBank::Names()) {
+    if (!SoundBank::Loops(n)) continue;
+    ++loops;
+    SCOPED_TRACE(n);
+    const std::vector<float>& s = SoundBank::Get(n)->samples;
+    const long w = static_cast<long>(SoundBank::Get(n)->sampleRate / 100);  // 10 ms
+    std::vector<float> levels;
+    for (long i = 0; i + w < static_cast<long>(s.size()); i += w) levels.push_back(LoopRms(s, i, w));
+    std::sort(levels.begin(), levels.end());
+    float median = levels[levels.size() / 2];
+    // No step from the last sample to the first, and no fade or gap either
+    // side of the wrap (a dip there is heard at every repeat).
+    EXPECT_LT(std::fabs(s.back() - s.front()), 0.05f);
+    for (long k = -3; k < 3; ++k) EXPECT_GT(LoopRms(s, k * w, w), 0.3f * median) << "10 ms window " << k;
+  }
+  EXPECT_GE(loops, 6);
+}
+
 TEST(SoundBank, LoudnessIsConsistentWithinEachClass) {
-  // Each clip lands near its class's level (the limiter may take a little
-  // off very peaky sounds, never add).
+  // Each clip lands near its class's level (a very peaky one is held a
+  // little below it by its peak, never above).
   for (const mk::sound::Recipe& r : mk::sound::AllRecipes()) {
     auto c = SoundBank::Get(r.name);
     float l = mk::sound::MeasureLoudness(c->samples, c->sampleRate);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/DataManager.h"
+#include "core/GyroController.h"
+#include "frontend/AdManager.h"
 #include "frontend/StartScript.h"
 #include "movement/PlayerMoverManagerGeneral.h"
 #include "frontend/StartTestSupport.h"
@@ -70,6 +72,28 @@ TEST(StartWalkthrough, StageSelectionToARoomThroughTheGogglesChoiceAndBack) {
   }
 }
 
+// Nobody has turned the head yet: the room must open on what lies ahead of
+// the player, upright, not on the floor a phone lying face up would show.
+TEST(StartWalkthrough, ARoomEnteredFromTheMenusOpensLookingStraightAheadInBothModes) {
+  for (const char* button : {"BtnWithoutGoggle", "BtnWithGoggle"}) {
+    SCOPED_TRACE(button);
+    StartSceneTest t;
+    t.Open();
+    ASSERT_TRUE(t.Press("BtnSelectStage"));
+    ASSERT_TRUE(t.Press("Btn_1_1"));
+    ASSERT_TRUE(UI::Click(t.Btn(button)));
+    ASSERT_TRUE(t.f.StepUntil([&] { return t.f.scene() == "first_room_no_gvr"; }, 2.0f));
+    t.f.Step(3);
+    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NE(cam->GetComponent<GyroController>(), nullptr);  // the device turns the head from here on
+    Transform* body = cam->transform()->parent();
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(Vector3::Dot(cam->transform()->forward(), body->forward()), 1.0f, 1e-4f);
+    EXPECT_NEAR(cam->transform()->up().y, 1.0f, 1e-4f);
+  }
+}
+
 TEST(StartWalkthrough, TheMoveModeChosenIsSavedAndUsedByTheNextRoom) {
   StartSceneTest t;
   GeneralParam::isShunkanIdouMode = true;
@@ -101,6 +125,9 @@ TEST(StartWalkthrough, ReturningToStartKeepsOneGameStateObjectAndItsDisplayMode)
   ASSERT_TRUE(t.Press("BtnStartExtra1_2_2"));
   ASSERT_TRUE(UI::Click(t.Btn("BtnWithGoggle")));
   ASSERT_TRUE(t.f.StepUntil([&] { return t.f.scene() == "stage_2_second_room"; }, 2.0f));
+  AdManager* ads = GeneralParam::Find()->GetComponent<AdManager>();
+  ASSERT_TRUE(ads && ads->banner);
+  EXPECT_FALSE(ads->banner->IsShown());  // hidden for play
   SceneManager::LoadScene(SceneNames::Start);
   t.f.Step(2);
   t.f.StepSeconds(1.6f);
@@ -109,6 +136,9 @@ TEST(StartWalkthrough, ReturningToStartKeepsOneGameStateObjectAndItsDisplayMode)
   ASSERT_NE(Script()->generalParamComp(), nullptr);
   EXPECT_TRUE(Script()->generalParamComp()->isVr);
   EXPECT_TRUE(t.Active("CanvasStart"));
+  // The surviving advert manager shows its banner on the title again.
+  ASSERT_EQ(GeneralParam::Find()->GetComponent<AdManager>(), ads);
+  EXPECT_TRUE(ads->banner->IsShown());
 }
 
 TEST(StartWalkthrough, TheTrialRoomIsEnteredPlayedInBothModesAndLeft) {
