@@ -32,6 +32,7 @@ using ProcGetter = void* (*)(const char*);
   X(PFNGLREADPIXELSPROC, ReadPixels, glReadPixels)                           \
   X(PFNGLPIXELSTOREIPROC, PixelStorei, glPixelStorei)                        \
   X(PFNGLFINISHPROC, Finish, glFinish)                                       \
+  X(PFNGLFLUSHPROC, Flush, glFlush)                                          \
   X(PFNGLGENTEXTURESPROC, GenTextures, glGenTextures)                        \
   X(PFNGLDELETETEXTURESPROC, DeleteTextures, glDeleteTextures)               \
   X(PFNGLBINDTEXTUREPROC, BindTexture, glBindTexture)                        \

@@ -630,6 +630,10 @@ void GlRendererImpl::DrawScene(const View& v) {
       opaque.emplace_back((d.center - v.position).sqrMagnitude(), &d);
   std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [dist, d] : opaque) DrawMesh(v, *d);
+  // A software renderer rasterises what was flushed on its worker threads
+  // while this thread goes on with the see-through objects, the UI or the
+  // other eye; unflushed, it waits for the swap and does it all at once.
+  gl.Flush();
 
   // Transparent objects: by sorting order, then farthest first.
   std::vector<const Drawable*> trans;
@@ -1129,6 +1133,7 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats, bool
         continue;
       }
       r.DrawScene(v);
+      if (e == 0) gl.Flush();  // the left eye rasterises while the right one is sent
     }
     gl.BindFramebuffer(GL_FRAMEBUFFER, out);
     gl.Disable(GL_DEPTH_TEST);
