@@ -42,66 +42,6 @@ constexpr const char* BOOT_SCENE = "boot";
 constexpr const char* START_SCENE = "start";
 constexpr const char* FALLBACK_SCENE = "gaze_demo";
 
-/// The game loop over one backend: what the script runner and a plain run share.
-class GameLoop : public FrameDriver {
- public:
-  GameLoop(Engine& engine, Backend& backend, bool drawsPixels)
-      : engine_(engine), backend_(backend), drawsPixels_(drawsPixels) {}
-
-  bool Frame(const std::function<void()>& input) override {
-    float dt = 0;
-    if (!backend_.NewFrame(dt)) return false;
-    if (input) input();
-    engine_.Step(dt);
-    // Sequences the app itself runs (the goggles switch) resume after the frame's.
-    if (displaySwitch_ && displaySwitch_->Tick()) displaySwitch_.reset();
-    backend_.Render();
-    return !Application::quitRequested();
-  }
-  bool Screenshot(const std::string& path, std::string& why) override {
-    if (backend_.Screenshot(path)) return true;
-    why = "the backend could not write it";
-#ifdef MIREKKO_HAVE_SDL
-    if (auto* sdl = dynamic_cast<SdlBackend*>(&backend_); sdl && !sdl->lastError().empty()) why = sdl->lastError();
-#endif
-    return false;
-  }
-  bool drawsPixels() const override { return drawsPixels_; }
-
-  /// Goggles for a scene started directly: the XR layer's viewer device,
-  /// loaded and enabled the way the game's own switch does it.
-  void StartGoggles() {
-    displaySwitch_.emplace(Util::SwitchToVR());
-    if (displaySwitch_->Tick()) displaySwitch_.reset();
-  }
-
- private:
-  Engine& engine_;
-  Backend& backend_;
-  bool drawsPixels_;
-  std::optional<Coroutine> displaySwitch_;
-};
-
-// A desktop session names its display; SDL_VIDEODRIVER names another way to show
-// a window (a console, an offscreen driver), so it is trusted as it stands.
-bool HasDisplay() {
-  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-    const char* s = std::getenv(v);
-    if (s && *s) return true;
-  }
-  return false;
-}
-
-std::string DefaultScene() {
-  return SceneRegistry::Has(BOOT_SCENE) && SceneRegistry::Has(START_SCENE) ? BOOT_SCENE : FALLBACK_SCENE;
-}
-
-std::string SceneList() {
-  std::string s;
-  for (const std::string& n : SceneRegistry::Names()) s += (s.empty() ? "" : ", ") + n;
-  return s.empty() ? "(none)" : s;
-}
-
 using Clock = std::chrono::steady_clock;
 // Set while the program loads, before main: the start of --startup-time.
 const Clock::time_point kProgramStart = Clock::now();
@@ -133,24 +73,85 @@ class StartupReport {
   std::string scene_;
 };
 
+/// The game loop over one backend: what the script runner and a plain run share.
+class GameLoop : public FrameDriver {
+ public:
+  GameLoop(Engine& engine, Backend& backend, bool drawsPixels, StartupReport& startup)
+      : engine_(engine), backend_(backend), drawsPixels_(drawsPixels), startup_(startup) {}
+
+  bool Frame(const std::function<void()>& input) override {
+    float dt = 0;
+    if (!backend_.NewFrame(dt)) return false;
+    startup_.FrameShown();
+    if (input) input();
+    engine_.Step(dt);
+    // Sequences the app itself runs (the goggles switch) resume after the frame's.
+    if (displaySwitch_ && displaySwitch_->Tick()) displaySwitch_.reset();
+    backend_.Render();
+    startup_.FrameDrawn();
+    return !Application::quitRequested();
+  }
+  bool Screenshot(const std::string& path, std::string& why) override {
+    if (backend_.Screenshot(path)) return true;
+    why = "the backend could not write it";
+#ifdef MIREKKO_HAVE_SDL
+    if (auto* sdl = dynamic_cast<SdlBackend*>(&backend_); sdl && !sdl->lastError().empty()) why = sdl->lastError();
+#endif
+    return false;
+  }
+  bool drawsPixels() const override { return drawsPixels_; }
+
+  /// Goggles for a scene started directly: the XR layer's viewer device,
+  /// loaded and enabled the way the game's own switch does it.
+  void StartGoggles() {
+    displaySwitch_.emplace(Util::SwitchToVR());
+    if (displaySwitch_->Tick()) displaySwitch_.reset();
+  }
+
+ private:
+  Engine& engine_;
+  Backend& backend_;
+  bool drawsPixels_;
+  StartupReport& startup_;
+  std::optional<Coroutine> displaySwitch_;
+};
+
+// A desktop session names its display; SDL_VIDEODRIVER names another way to show
+// a window (a console, an offscreen driver), so it is trusted as it stands.
+bool HasDisplay() {
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* s = std::getenv(v);
+    if (s && *s) return true;
+  }
+  return false;
+}
+
+std::string DefaultScene() {
+  return SceneRegistry::Has(BOOT_SCENE) && SceneRegistry::Has(START_SCENE) ? BOOT_SCENE : FALLBACK_SCENE;
+}
+
+std::string SceneList() {
+  std::string s;
+  for (const std::string& n : SceneRegistry::Names()) s += (s.empty() ? "" : ", ") + n;
+  return s.empty() ? "(none)" : s;
+}
+
 // A run without a script: until the window closes, the game quits or the
 // frame count is reached; then the screenshot, if one was asked for.
-int Play(GameLoop& loop, const Options& o, bool headless, StartupReport& startup) {
+int Play(GameLoop& loop, const Options& o, bool headless) {
   long frames = o.frames.value_or(o.screenshotPath.empty() ? 0 : DEFAULT_SCREENSHOT_FRAMES);
   // Headless and unbounded: keep the game's own pace instead of spinning.
   bool paced = headless && frames == 0;
   auto next = std::chrono::steady_clock::now();
   long done = 0;
   while (frames == 0 || done < frames) {
-    if (!loop.Frame([&] { startup.FrameShown(); })) break;
-    startup.FrameDrawn();
+    if (!loop.Frame({})) break;
     ++done;
     if (paced) {
       next += std::chrono::microseconds(static_cast<long>(Time::unscaledDeltaTime() * 1e6f));
       std::this_thread::sleep_until(next);
     }
   }
-  startup.FrameShown();  // a run that ended on it shows its last frame as it closes
   if (!o.screenshotPath.empty()) {
     if (done < frames) {
       std::cerr << "mirekko: the game closed after " << done << " of " << frames
@@ -268,7 +269,7 @@ int Main(int argc, char** argv) {
   std::jthread soundWarmer;
   if (!headless) soundWarmer = std::jthread([] { SoundBank::Warm(2); });
 
-  GameLoop loop(engine, *backend, !headless);
+  GameLoop loop(engine, *backend, !headless, startup);
   int status = 0;
   if (!engine.LoadScene(scene)) {
     std::cerr << "mirekko: scene \"" << scene << "\" could not be built\n";
@@ -285,9 +286,10 @@ int Main(int argc, char** argv) {
     } else if (o.soundTest) {
       status = RunSoundTest(loop, std::cout, std::cerr);
     } else {
-      status = Play(loop, o, headless, startup);
+      status = Play(loop, o, headless);
     }
   }
+  startup.FrameShown();  // a run that ended on it shows its last frame as it closes
   backend->Shutdown();
   return status;
 }

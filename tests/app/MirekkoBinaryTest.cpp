@@ -196,15 +196,17 @@ TEST(MirekkoOptions, StartupTimeNamesTheFirstSceneAfterTheBootScene) {
   struct Case {
     std::vector<std::string> args;
     const char* scene;
+    const char* script;
   } cases[] = {
-      {{"--frames", "6"}, "start"},  // boot, then the title
-      {{"--scene", "gaze_demo", "--frames", "3"}, "gaze_demo"},
-      {{"--scene", "gaze_demo", "--frames", "1"}, "gaze_demo"},  // ends on its first frame
+      {{"--frames", "6"}, "start", ""},  // boot, then the title
+      {{"--scene", "gaze_demo", "--frames", "3"}, "gaze_demo", ""},
+      {{"--scene", "gaze_demo", "--frames", "1"}, "gaze_demo", ""},  // ends on its first frame
+      {{"--scene", "gaze_demo", "--script", "-"}, "gaze_demo", "frames 2\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--headless", "--startup-time"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    auto r = RunMirekko(args);
+    auto r = RunMirekko(args, c.script);
     EXPECT_EQ(r.status, 0) << r.err;
     std::string line = std::string("start-up: the first frame of \"") + c.scene + "\" was on screen ";
     size_t at = r.err.find(line);
