@@ -629,10 +629,14 @@ void GlRendererImpl::DrawScene(const View& v) {
     if (!d.transparent && frustum.Sees(d.center, d.radius))
       opaque.emplace_back((d.center - v.position).sqrMagnitude(), &d);
   std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [dist, d] : opaque) DrawMesh(v, *d);
   // A software renderer rasterises what was flushed on its worker threads
-  // while this thread goes on with the see-through objects, the UI or the
-  // other eye; unflushed, it waits for the swap and does it all at once.
+  // while this thread goes on sending (more objects, the see-through ones,
+  // the UI, the other eye); unflushed, it waits for the swap to do it all.
+  size_t sent = 0;
+  for (const auto& [dist, d] : opaque) {
+    DrawMesh(v, *d);
+    if (++sent % 64 == 0) gl.Flush();
+  }
   gl.Flush();
 
   // Transparent objects: by sorting order, then farthest first.
