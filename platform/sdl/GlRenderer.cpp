@@ -164,7 +164,7 @@ class GlRendererImpl {
   bool Build(std::string& error);
   GLuint Program(const char* vs, const char* fs, const char* what, std::string& error, const std::string& defines = "");
   void Release();
-  void EnsureTarget(Target& t, int w, int h);
+  void EnsureTarget(Target& t, int w, int h, bool withDepth = true);
   void FreeTarget(Target& t);
   GpuMesh* MeshFor(const std::shared_ptr<Mesh>& m);
   GLuint TextureFor(const std::shared_ptr<Texture2D>& t);
@@ -325,10 +325,10 @@ void GlRendererImpl::FreeTarget(Target& t) {
   t = {};
 }
 
-void GlRendererImpl::EnsureTarget(Target& t, int w, int h) {
+void GlRendererImpl::EnsureTarget(Target& t, int w, int h, bool withDepth) {
   w = std::max(1, w);
   h = std::max(1, h);
-  if (t.fbo && t.w == w && t.h == h) return;
+  if (t.fbo && t.w == w && t.h == h && (t.depth != 0) == withDepth) return;
   FreeTarget(t);
   t.w = w;
   t.h = h;
@@ -339,13 +339,15 @@ void GlRendererImpl::EnsureTarget(Target& t, int w, int h) {
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  gl.GenRenderbuffers(1, &t.depth);
-  gl.BindRenderbuffer(GL_RENDERBUFFER, t.depth);
-  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  if (withDepth) {
+    gl.GenRenderbuffers(1, &t.depth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  }
   gl.GenFramebuffers(1, &t.fbo);
   gl.BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  if (withDepth) gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
 }
 
 void GlRendererImpl::Release() {
@@ -1046,12 +1048,6 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats, bool
   r.stats = &stats;
   w = std::max(1, w);
   h = std::max(1, h);
-  if (offscreen) r.EnsureTarget(r.frame, w, h);
-  else r.FreeTarget(r.frame);
-  r.offscreen = offscreen;
-  r.frameW = w;
-  r.frameH = h;
-  const GLuint out = offscreen ? r.frame.fbo : 0;
   r.Collect();
 
   std::vector<Camera*> cams = Camera::allCameras();
@@ -1067,6 +1063,13 @@ void GlRenderer::Render(int w, int h, DisplayMode mode, RenderStats& stats, bool
     stereo = (XRSettings::enabled() && SameNoCase(XRSettings::loadedDeviceName(), "cardboard")) || (left && right);
   stats.stereo = stereo;
 
+  // Goggles draw the frame with the lens pass and flat UI only: no depth.
+  if (offscreen) r.EnsureTarget(r.frame, w, h, !stereo);
+  else r.FreeTarget(r.frame);
+  r.offscreen = offscreen;
+  r.frameW = w;
+  r.frameH = h;
+  const GLuint out = offscreen ? r.frame.fbo : 0;
   gl.BindFramebuffer(GL_FRAMEBUFFER, out);
   gl.Viewport(0, 0, w, h);
   // A full-frame clear is wasted work when the lens pass or the first
