@@ -168,7 +168,8 @@ void main() {
   // their ink; large text keeps its true outline.
   float lo = vExtra.y - w * 1.2, hi = vExtra.y + w * 0.8;
   vec2 dx = dFdx(vUV), dy = dFdy(vUV);
-  if (max(length(dx), length(dy)) * float(textureSize(uTex, 0).x) > 1.5) {
+  vec2 texels = vec2(textureSize(uTex, 0));  // the atlas is wider than tall
+  if (max(length(dx * texels), length(dy * texels)) > 1.5) {
     // Shrunk (small or slanted text): four samples so no stem falls between pixels.
     vec2 a = 0.25 * (dx + dy), b = 0.25 * (dx - dy);
     c.a *= 0.25 * (smoothstep(lo, hi, texture(uTex, vUV + a).r) + smoothstep(lo, hi, texture(uTex, vUV - a).r) +
