@@ -213,9 +213,6 @@ int Main(int argc, char** argv) {
   }
 
   Engine engine;  // resets clock and device first, so settings below stay
-  // The desktop's phone starts held upright in front of the player, not lying
-  // flat: otherwise every room entered from the title opens onto the floor.
-  Gyroscope::SetAttitudeForView(Quaternion::identity());
   // A load of a room not built yet says so and keeps the player where they are.
   InstallSceneCatalogue();
   std::unique_ptr<Backend> backend;
