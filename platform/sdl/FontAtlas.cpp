@@ -30,6 +30,48 @@ struct FontAtlas::Face {
   float unitsPerEm = 1;  // ascent - descent, the size a label's fontSize names
 };
 
+namespace {
+
+uint32_t ReadU32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
+
+// stb_truetype trusts every offset in the file, so a cut or damaged font would
+// read past its end. Check the parts it walks first: the collection header,
+// the table directory and that every table lies inside the file. Returns the
+// face's offset, or -1 with `error` set.
+long CheckedFaceOffset(const uint8_t* data, size_t size, int faceIndex, std::string& error) {
+  size_t offset = 0;
+  if (std::memcmp(data, "ttcf", 4) == 0) {
+    uint32_t faces = ReadU32(data + 8);
+    if (static_cast<uint32_t>(faceIndex) >= faces || 12 + 4 * (static_cast<size_t>(faceIndex) + 1) > size) {
+      error = "the font collection has no face " + std::to_string(faceIndex);
+      return -1;
+    }
+    offset = ReadU32(data + 12 + 4 * static_cast<size_t>(faceIndex));
+  }
+  if (offset > size || size - offset < 12) {
+    error = "the font file is cut short (no table directory)";
+    return -1;
+  }
+  size_t tables = ReadU16(data + offset + 4);
+  if ((size - offset - 12) / 16 < tables) {
+    error = "the font file is cut short (table directory)";
+    return -1;
+  }
+  for (size_t i = 0; i < tables; ++i) {
+    const uint8_t* entry = data + offset + 12 + 16 * i;
+    uint64_t start = ReadU32(entry + 8), length = ReadU32(entry + 12);
+    if (start + length > size) {
+      error = "the font file is cut short or damaged (table '" + std::string(reinterpret_cast<const char*>(entry), 4) +
+              "' ends past the end of the file)";
+      return -1;
+    }
+  }
+  return static_cast<long>(offset);
+}
+
+}  // namespace
+
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 
@@ -40,8 +82,9 @@ bool FontAtlas::Load(FontBytes bytes, int faceIndex, std::string& error) {
     error = "the file is too short to be a font";
     return false;
   }
-  int offset = stbtt_GetFontOffsetForIndex(face->bytes.data, std::max(0, faceIndex));
-  if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data, offset)) {
+  long offset = CheckedFaceOffset(face->bytes.data, face->bytes.size, std::max(0, faceIndex), error);
+  if (offset < 0) return false;
+  if (!stbtt_InitFont(&face->info, face->bytes.data, static_cast<int>(offset))) {
     error = "not a TrueType or OpenType font";
     return false;
   }

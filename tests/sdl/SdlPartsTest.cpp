@@ -278,6 +278,38 @@ TEST(FontLocator, MapsAFileOrSaysWhyNot) {
   }
 }
 
+// A cut or damaged font file is refused with a reason instead of being read
+// past its end (the font reader trusts the file's offsets).
+TEST(FontAtlasLoad, RefusesCutAndDamagedFontFiles) {
+  FontLocation loc = FontLocator::FindJapaneseFont();
+  if (loc.path.empty()) GTEST_SKIP() << FontLocator::MissingFontMessage();
+  std::ifstream in(loc.path, std::ios::binary);
+  const std::vector<uint8_t> whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(whole.size(), 4096u);
+  std::vector<uint8_t> wrongCount = whole;
+  size_t face = std::memcmp(whole.data(), "ttcf", 4) == 0 ? 12 + 4 * static_cast<size_t>(loc.index) : 0;
+  if (face) {
+    size_t at = face;
+    face = size_t(whole[at]) << 24 | size_t(whole[at + 1]) << 16 | size_t(whole[at + 2]) << 8 | whole[at + 3];
+  }
+  wrongCount[face + 4] = 0xff;  // claims 65 thousand tables
+  struct Case { const char* what; std::vector<uint8_t> bytes; };
+  const Case cases[] = {
+      {"cut in half", {whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)}},
+      {"only the directory's start", {whole.begin(), whole.begin() + 40}},
+      {"directory counting too many tables", wrongCount},
+  };
+  for (const Case& c : cases) {
+    FontAtlas atlas;
+    std::string err;
+    EXPECT_FALSE(atlas.Load(FontBytes::Own(c.bytes), loc.index, err)) << c.what;
+    EXPECT_NE(err.find("font"), std::string::npos) << c.what << ": " << err;
+  }
+  FontAtlas atlas;
+  std::string err;
+  EXPECT_TRUE(atlas.Load(FontBytes::Own(whole), loc.index, err)) << err;
+}
+
 namespace {
 std::vector<uint8_t> Wav(int format, int channels, int rate, int bits, const std::vector<uint8_t>& data) {
   std::vector<uint8_t> b;
