@@ -25,10 +25,20 @@ void BuildGazeDemo() {
 
   CreatePlayerRig({.position = {0, 0, 0}, .eyeHeight = 1.3f});
 
-  CreateShape("Floor", nullptr, {.shape = Shape::Plane, .position = {0, 0, 2}, .scale = {12, 1, 12},
+  // A closed room, so turning the head never looks out into the void.
+  CreateShape("Floor", nullptr, {.shape = Shape::Plane, .position = {0, 0, 0}, .scale = {12, 1, 12},
                                  .color = Color::Hex(0x6B5B4B)});
   CreateShape("BackWall", nullptr, {.shape = Shape::Cube, .position = {0, 2, 6}, .scale = {12, 4, 0.2f},
                                     .color = Color::Hex(0xD9D2C5)});
+  CreateShape("FrontWall", nullptr, {.shape = Shape::Cube, .position = {0, 2, -6}, .scale = {12, 4, 0.2f},
+                                     .color = Color::Hex(0xD9D2C5)});
+  for (float side : {-1.0f, 1.0f}) {
+    CreateShape(side < 0 ? "LeftWall" : "RightWall", nullptr,
+                {.shape = Shape::Cube, .position = {6 * side, 2, 0}, .scale = {0.2f, 4, 12},
+                 .color = Color::Hex(0xC9C1B3)});
+  }
+  CreateShape("Ceiling", nullptr, {.shape = Shape::Cube, .position = {0, 4.1f, 0}, .scale = {12, 0.2f, 12},
+                                   .color = Color::Hex(0xEDEAE4)});
 
   GameObject* a = CreateShape("CubeLeft", nullptr, {.shape = Shape::Cube, .position = {-1.2f, 1.3f, 3},
                                                     .eulerAngles = {0, 20, 0}, .scale = {0.6f, 0.6f, 0.6f},
