@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <string_view>
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Device.h"
@@ -42,6 +47,27 @@ KeyCode MapKey(SDL_Keycode k) {
     default: return KeyCode::None;
   }
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds look for leaks at exit, after the GL vendor library has
+// unloaded its driver; the driver's own allocations are then reported with no
+// module to match a suppression against. Pinning the driver libraries keeps
+// the report about our code.
+void PinGlDriversForLeakCheck() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+        if (path.find("_dri.so") != std::string_view::npos || path.find("libGLX_") != std::string_view::npos)
+          static_cast<std::vector<std::string>*>(out)->emplace_back(path);
+        return 0;
+      },
+      &drivers);
+  for (const std::string& d : drivers) dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void PinGlDriversForLeakCheck() {}
+#endif
 
 InputField* FocusedField() {
   for (InputField* f : World::Current().FindObjectsOfType<InputField>())
@@ -112,6 +138,7 @@ bool SdlBackend::Init() {
     return false;
   }
   SDL_GL_MakeCurrent(Win(window_), context_);
+  PinGlDriversForLeakCheck();
   SDL_GL_SetSwapInterval(options_.vsync && !options_.hidden ? 1 : 0);
 
   std::string err;

@@ -520,6 +520,9 @@ long ResidentKb() {
 // Screenshot runs never swap; their frames must not pile up in the driver.
 TEST(SdlRender, HiddenWindowFramesDoNotPileUpInMemory) {
   NEED_DISPLAY();
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer holds freed memory back, so the resident size says nothing here";
+#endif
   SdlScene s(Size(1280, 720));
   ASSERT_TRUE(s.ok()) << s.error();
   ASSERT_TRUE(s.Load("gaze_demo"));
