@@ -91,9 +91,8 @@ void Mixer::StartVoice(uint64_t source, std::shared_ptr<AudioClip> clip, float v
   std::lock_guard l(mutex_);
   if (exclusive) {
     // Play() replaces the source's main voice; one-shots keep sounding.
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                                 [source](const Voice& v) { return v.source == source && v.scale < 0; }),
-                  voices_.end());
+    for (auto& v : voices_)
+      if (v.source == source && v.scale < 0) v.stopping = true;
   }
   if (voices_.size() >= 64) voices_.erase(voices_.begin());  // drop the oldest
   voices_.push_back({source, std::move(clip), 0.0, volume, exclusive ? -1.0f : 1.0f, loop});
@@ -101,14 +100,14 @@ void Mixer::StartVoice(uint64_t source, std::shared_ptr<AudioClip> clip, float v
 
 void Mixer::StopSource(uint64_t source) {
   std::lock_guard l(mutex_);
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [source](const Voice& v) { return v.source == source; }),
-                voices_.end());
+  for (auto& v : voices_)
+    if (v.source == source) v.stopping = true;
 }
 
 void Mixer::SetSourceVolume(uint64_t source, float volume) {
   std::lock_guard l(mutex_);
   for (auto& v : voices_)
-    if (v.source == source && v.scale < 0) v.volume = volume;
+    if (v.source == source && v.scale < 0 && !v.stopping) v.volume = volume;
 }
 
 void Mixer::StopAll() {
@@ -119,22 +118,28 @@ void Mixer::StopAll() {
 
 size_t Mixer::activeVoices() const {
   std::lock_guard l(mutex_);
-  return voices_.size();
+  return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping; }));
 }
 
 void Mixer::Mix(float* out, size_t frames) {
   std::fill(out, out + frames * 2, 0.0f);
   std::lock_guard l(mutex_);
+  // A voice starts over 1 ms and a stopped one fades over 5 ms: a wave cut
+  // mid-swing is heard as a click.
+  const float rise = 1.0f / (0.001f * static_cast<float>(rate_));
+  const float fall = 1.0f / (0.005f * static_cast<float>(rate_));
   for (auto& v : voices_) {
     const AudioClip& c = *v.clip;
     double step = static_cast<double>(c.sampleRate) / rate_;
     size_t n = c.frames();
-    float gain = v.volume * masterVolume;
     for (size_t i = 0; i < frames; ++i) {
       if (v.pos >= static_cast<double>(n)) {
         if (!v.loop) break;
         v.pos = std::fmod(v.pos, static_cast<double>(n));
       }
+      v.envelope = v.stopping ? std::max(0.0f, v.envelope - fall) : std::min(1.0f, v.envelope + rise);
+      if (v.stopping && v.envelope <= 0) break;
+      float gain = v.volume * masterVolume * v.envelope;
       size_t i0 = static_cast<size_t>(v.pos);
       size_t i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : i0);
       float f = static_cast<float>(v.pos - static_cast<double>(i0));
@@ -152,7 +157,10 @@ void Mixer::Mix(float* out, size_t frames) {
     }
   }
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                               [](const Voice& v) { return !v.loop && v.pos >= static_cast<double>(v.clip->frames()); }),
+                               [](const Voice& v) {
+                                 return (v.stopping && v.envelope <= 0) ||
+                                        (!v.loop && v.pos >= static_cast<double>(v.clip->frames()));
+                               }),
                 voices_.end());
   // A limiter rather than a clipper: when the voices sum above full scale the
   // block's gain ramps down to fit (no distorted, squared-off peaks), and it

@@ -89,9 +89,11 @@ class Mixer {
   void StartVoice(uint64_t sourceId, std::shared_ptr<AudioClip> clip, float volume, bool loop, bool exclusive);
   void StopSource(uint64_t sourceId);
   void SetSourceVolume(uint64_t sourceId, float volume);
+  /// Silences everything at once (engine start and end), without fade-outs.
   void StopAll();
   /// Fills `frames` stereo frames (2 floats each); soft-limits the sum.
   void Mix(float* out, size_t frames);
+  /// Voices still playing; a stopped voice's short fade-out no longer counts.
   size_t activeVoices() const;
   float masterVolume = 1.0f;
 
@@ -103,6 +105,8 @@ class Mixer {
     float volume;
     float scale;
     bool loop;
+    float envelope = 0;     ///< 0..1: rises at the start, falls after a stop
+    bool stopping = false;  ///< fading out; removed once silent
   };
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
