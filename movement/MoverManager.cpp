@@ -57,17 +57,8 @@ void MoverManager::Update() {
   // A move keeps the mode it started in (a teleport runs its phases, a walk
   // has none), so a mode switched mid-move can neither strand nor dim it.
   if (state != ST::WAIT) {
-    switch (matQuadBlackForShunkanIdou.Step(state, Time::deltaTime())) {
-      case ShunkanIdouEvent::Jump:
-        if (Transform* p = player.get()) p->SetPosition(moveEndPosition);
-        if (SoundManagerExtra1* s = soundManager.get()) s->SeShunkanIdou();
-        break;
-      case ShunkanIdouEvent::Finished:
-        FinishMove();
-        break;
-      case ShunkanIdouEvent::None:
-        break;
-    }
+    StepShunkanIdou(matQuadBlackForShunkanIdou, state, Time::deltaTime(), player.get(), moveEndPosition,
+                    soundManager.get(), [this] { FinishMove(); });
     return;
   }
   if (Time::time() > moveStopTime) {

@@ -5,6 +5,7 @@
 #include "core/GeneralParam.h"
 #include "core/Util.h"
 #include "core/UtilForExtra3.h"
+#include "movement/SmoothWalk.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Rendering.h"
@@ -59,10 +60,7 @@ void MoverManagerForExtra3::StartMoving(float stopTime, Vector3 mv, Vector3 endP
   if (mv.x == 0 && mv.z == 0)
     Debug::LogWarning("MoverManagerForExtra3: a spot's move has no x or z change (check its start and end)");
   if (Collider* h = gazeHider.get()) h->SetEnabled(true);
-  if (std::fabs(mv.x) > std::fabs(mv.z))
-    moveType = mv.x > 0 ? MOVE_TYPE_X_PLUS : MOVE_TYPE_X_MINUS;
-  else
-    moveType = mv.z > 0 ? MOVE_TYPE_Z_PLUS : MOVE_TYPE_Z_MINUS;
+  moveType = SmoothWalk::MoveTypeOf(mv);  // equal x and z counts as a move along z
 }
 
 void MoverManagerForExtra3::MovePlayer(Vector3 /*moveVector*/) {}
@@ -75,47 +73,21 @@ void MoverManagerForExtra3::Update() {
     NamerakaIdouStep();
     return;
   }
-  switch (matQuadBlackForShunkanIdou.Step(state, Time::deltaTime())) {
-    case ShunkanIdouEvent::Jump:
-      if (Transform* p = player.get()) p->SetPosition(moveEndPosition);
-      if (SoundManagerExtra3* s = soundManager.get()) s->SeShunkanIdou();
-      break;
-    case ShunkanIdouEvent::Finished:
-      FinishMove();
-      break;
-    case ShunkanIdouEvent::None:
-      break;
-  }
+  StepShunkanIdou(matQuadBlackForShunkanIdou, state, Time::deltaTime(), player.get(), moveEndPosition,
+                  soundManager.get(), [this] { FinishMove(); });
 }
 
 void MoverManagerForExtra3::NamerakaIdouStep() {
+  static_assert(MOVE_TYPE_X_PLUS == SmoothWalk::X_PLUS && MOVE_TYPE_X_MINUS == SmoothWalk::X_MINUS &&
+                MOVE_TYPE_Z_PLUS == SmoothWalk::Z_PLUS && MOVE_TYPE_Z_MINUS == SmoothWalk::Z_MINUS);
   Transform* p = player.get();
   if (!p) {
     FinishMove();
     return;
   }
-  float dt = Time::deltaTime();
-  float d = Vector3::Distance(p->position(), moveEndPosition);
-  if (d < speedBreakDist) {
-    if (moveSpeedChanged > 1.0f) moveSpeedChanged = std::fmax(1.0f, moveSpeedChanged - dt * speedBreakVal);
-  } else if (moveSpeedChanged < moveSpeed) {
-    moveSpeedChanged = std::fmin(moveSpeed, moveSpeedChanged + dt * speedAccelVal);
-  }
-  p->SetPosition(p->position() + transform()->TransformDirection(normalizedMoveVector * (moveSpeedChanged * dt)));
-  Vector3 pos = p->position();
-  bool arrived = false;
-  switch (moveType) {
-    case MOVE_TYPE_X_PLUS: arrived = pos.x > moveEndPosition.x; break;
-    case MOVE_TYPE_X_MINUS: arrived = pos.x < moveEndPosition.x; break;
-    case MOVE_TYPE_Z_PLUS: arrived = pos.z > moveEndPosition.z; break;
-    case MOVE_TYPE_Z_MINUS: arrived = pos.z < moveEndPosition.z; break;
-    default: break;
-  }
-  if (!arrived && normalizedMoveVector.x == 0 && normalizedMoveVector.z == 0) {
-    // The axis test needs an x or z change; a move along y alone (or none at
-    // all) ends once it stops getting closer, instead of running for ever.
-    arrived = !(Vector3::Distance(pos, moveEndPosition) < d);
-  }
+  bool arrived = SmoothWalk::Step(*p, *transform(), normalizedMoveVector, moveEndPosition, moveType,
+                                  {moveSpeed, speedBreakDist, speedBreakVal, speedAccelVal}, moveSpeedChanged,
+                                  Time::deltaTime());
   if (arrived) FinishMove();
 }
 

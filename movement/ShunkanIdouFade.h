@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "platform/engine/Object.h"
+
 namespace mk {
 
 class Material;
@@ -35,5 +37,24 @@ class BlackQuadFade {
   // Used when the scene gave no quad, so a move still ends on time.
   float alphaWithoutQuad_ = 0;
 };
+
+/// One teleport frame of a manager: at the jump the player lands on `end` and
+/// `sound` (the room's sound manager, may be null) plays its teleport sound;
+/// when the fade is over `finish` ends the move.
+template <class Sound, class Finish>
+void StepShunkanIdou(BlackQuadFade& fade, MoverST& state, float dt, Transform* player, Vector3 end, Sound* sound,
+                     Finish&& finish) {
+  switch (fade.Step(state, dt)) {
+    case ShunkanIdouEvent::Jump:
+      if (player) player->SetPosition(end);
+      if (sound) sound->SeShunkanIdou();
+      break;
+    case ShunkanIdouEvent::Finished:
+      finish();
+      break;
+    case ShunkanIdouEvent::None:
+      break;
+  }
+}
 
 }  // namespace mk
