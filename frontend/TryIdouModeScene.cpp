@@ -87,8 +87,8 @@ void BuildRoom() {
     GameObject* lamp = CreateEmpty("Ceiling Light", nullptr, {0, 2.8f, z});
     lamp->AddComponent<Light>([](Light& l) {
       l.type = LightType::Point;
-      l.intensity = 0.55f;
-      l.range = 7;
+      l.intensity = 0.25f;
+      l.range = 6;
       l.color = Color::Hex(0xFFF1D6);
     });
     CreateShape("LampShade", nullptr, {.shape = Shape::Cylinder, .position = {0, 2.95f, z}, .scale = {0.6f, 0.08f, 0.6f},
@@ -182,7 +182,7 @@ void BuildTryIdouMode() {
   // saved move mode as the start scene would have.
   if (!GeneralParam::Find()) GeneralParam::isShunkanIdouMode = DataManager::IsShunkanIdouMode();
 
-  RenderSettings::ambientLight = Color(0.5f, 0.5f, 0.55f, 1);
+  RenderSettings::ambientLight = Color(0.45f, 0.45f, 0.5f, 1);
   GameObject* sun = CreateEmpty("Directional Light", nullptr, {0, 5, 0}, {55, 60, 0});
   sun->AddComponent<Light>([](Light& l) { l.intensity = 0.7f; });
   BuildRoom();

@@ -98,14 +98,14 @@ void BuildMovementDemo() {
   // saved move mode as the start scene would have.
   if (!GeneralParam::Find()) GeneralParam::isShunkanIdouMode = DataManager::IsShunkanIdouMode();
 
-  RenderSettings::ambientLight = Color(0.5f, 0.5f, 0.55f, 1);
+  RenderSettings::ambientLight = Color(0.45f, 0.45f, 0.5f, 1);
   GameObject* sun = CreateEmpty("Directional Light", nullptr, {0, 5, 0}, {55, -35, 0});
   sun->AddComponent<Light>([](Light& l) { l.intensity = 0.85f; });
-  GameObject* bulb = CreateEmpty("Ceiling Light", nullptr, {0, 3.0f, 4});
+  GameObject* bulb = CreateEmpty("Ceiling Light", nullptr, {0, 2.3f, 4});
   bulb->AddComponent<Light>([](Light& l) {
     l.type = LightType::Point;
-    l.intensity = 0.6f;
-    l.range = 9;
+    l.intensity = 0.35f;
+    l.range = 8;
     l.color = Color::Hex(0xFFF1D6);
   });
 

@@ -120,20 +120,25 @@ class GlRendererImpl {
   gl::Functions gl;
   GLuint reticleProg = 0, lensProg = 0;
   GLuint spriteProg[4] = {0, 0, 0, 0};  // by mode: rectangle, glyph, particle, picture
-  // Mesh shader variants by feature bits: 1 lit, 2 main texture, 4 emission map, 8 fog.
+  // Mesh shader variants by feature bits: 1 lit, 2 main texture, 4 emission map, 8 fog,
+  // 16 point lights (lit only).
   struct MeshVariant {
     GLuint prog = 0;
     bool failed = false;
     long viewStamp = -1;  // the view whose lights and fog it holds
     GLint mvp, model, normalMat, color, emission, mainTex, emissionMap, texST, lightDir, lightColor, ambient,
-        cameraPos, fog;
+        cameraPos, fog, pointPos, pointColor, pointRange;
   };
-  MeshVariant variants[16];
+  MeshVariant variants[32];
   int currentVariant = -1;
   long viewStamp = 0;
   std::string buildError;
   // What the current view's lit variants need.
   float viewLightDir[6] = {0}, viewLightColor[6] = {0};
+  static constexpr int kPointLights = 4;  // the nearest ones to the view
+  float viewPointPos[3 * kPointLights] = {0}, viewPointColor[3 * kPointLights] = {0},
+        viewPointRange[kPointLights] = {0};
+  int viewPointCount = 0;
   MeshVariant* Variant(int key);
   struct {
     GLint proj, modelView, inner, outer, distance, color, progress;
@@ -285,12 +290,13 @@ bool GlRendererImpl::Build(std::string& error) {
 }
 
 GlRendererImpl::MeshVariant* GlRendererImpl::Variant(int key) {
-  MeshVariant& v = variants[key & 15];
+  MeshVariant& v = variants[key & 31];
   if (v.prog) return &v;
   if (v.failed) return nullptr;
   std::string defines = std::string("#define LIT ") + ((key & 1) ? "1" : "0") + "\n#define MAIN_TEX " +
                         ((key & 2) ? "1" : "0") + "\n#define EMISSION_MAP " + ((key & 4) ? "1" : "0") +
-                        "\n#define FOG " + ((key & 8) ? "1" : "0") + "\n";
+                        "\n#define FOG " + ((key & 8) ? "1" : "0") + "\n#define POINT_LIGHTS " +
+                        ((key & 16) ? "1" : "0") + "\n";
   v.prog = Program(shaders::kMeshVS, shaders::kMeshFS, "mesh", buildError, defines);
   if (!v.prog) {
     v.failed = true;
@@ -310,6 +316,9 @@ GlRendererImpl::MeshVariant* GlRendererImpl::Variant(int key) {
   v.ambient = L("uAmbient");
   v.cameraPos = L("uCameraPos");
   v.fog = L("uFog");
+  v.pointPos = L("uPointPos");
+  v.pointColor = L("uPointColor");
+  v.pointRange = L("uPointRange");
   gl.UseProgram(v.prog);
   gl.Uniform1i(v.mainTex, 0);
   gl.Uniform1i(v.emissionMap, 1);
@@ -516,7 +525,8 @@ void GlRendererImpl::DrawMesh(const View& v, const Drawable& d) {
   GLuint mt = TextureFor(m.GetTexture("_MainTex"));
   GLuint et = TextureFor(m.GetTexture("_EmissionMap"));
   bool fog = RenderSettings::fog && RenderSettings::fogDensity > 0;
-  int key = (IsLit(m.shader) ? 1 : 0) | (mt ? 2 : 0) | (et ? 4 : 0) | (fog ? 8 : 0);
+  bool lit = IsLit(m.shader);
+  int key = (lit ? 1 : 0) | (mt ? 2 : 0) | (et ? 4 : 0) | (fog ? 8 : 0) | (lit && viewPointCount > 0 ? 16 : 0);
   MeshVariant* p = Variant(key);
   if (!p) p = Variant(key & 1);  // a variant that does not build: draw it plain
   if (!p) return;
@@ -533,6 +543,11 @@ void GlRendererImpl::DrawMesh(const View& v, const Drawable& d) {
     gl.Uniform4f(p->fog, fc.r, fc.g, fc.b, RenderSettings::fogDensity);
     gl.Uniform3fv(p->lightDir, 2, viewLightDir);
     gl.Uniform3fv(p->lightColor, 2, viewLightColor);
+    if (p->pointPos >= 0) {
+      gl.Uniform3fv(p->pointPos, kPointLights, viewPointPos);
+      gl.Uniform3fv(p->pointColor, kPointLights, viewPointColor);
+      gl.Uniform1fv(p->pointRange, kPointLights, viewPointRange);
+    }
   }
   Matrix4x4 mvp = v.viewProj * d.model;
   Upload(gl, p->mvp, mvp);
@@ -601,18 +616,38 @@ void GlRendererImpl::DrawScene(const View& v) {
   }
   gl.Disable(GL_SCISSOR_TEST);
 
-  // This view's lights: up to two directional ones; the rest of the slots black.
+  // This view's lights: up to two directional ones and the point lights
+  // nearest the view; the rest of the slots black.
   ++viewStamp;
   int lights = 0;
   std::fill(std::begin(viewLightDir), std::end(viewLightDir), 0.0f);
   std::fill(std::begin(viewLightColor), std::end(viewLightColor), 0.0f);
+  std::fill(std::begin(viewPointColor), std::end(viewPointColor), 0.0f);
+  std::fill(std::begin(viewPointRange), std::end(viewPointRange), 1.0f);
+  std::vector<std::pair<float, Light*>> points;
   for (Light* l : World::Current().FindObjectsOfType<Light>()) {
-    if (!l->isActiveAndEnabled() || l->type != LightType::Directional || lights >= 2) continue;
+    if (!l->isActiveAndEnabled()) continue;
+    if (l->type == LightType::Point) {
+      if (l->range > 0 && l->intensity > 0)
+        points.emplace_back((l->transform()->position() - v.position).sqrMagnitude(), l);
+      continue;
+    }
+    if (lights >= 2) continue;
     Vector3 d = l->transform()->forward().normalized();
     Color c = l->color * l->intensity;
     viewLightDir[lights * 3] = d.x, viewLightDir[lights * 3 + 1] = d.y, viewLightDir[lights * 3 + 2] = d.z;
     viewLightColor[lights * 3] = c.r, viewLightColor[lights * 3 + 1] = c.g, viewLightColor[lights * 3 + 2] = c.b;
     ++lights;
+  }
+  std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  viewPointCount = std::min(static_cast<int>(points.size()), kPointLights);
+  for (int i = 0; i < viewPointCount; ++i) {
+    Light* l = points[static_cast<size_t>(i)].second;
+    Vector3 p = l->transform()->position();
+    Color c = l->color * l->intensity;
+    viewPointPos[i * 3] = p.x, viewPointPos[i * 3 + 1] = p.y, viewPointPos[i * 3 + 2] = p.z;
+    viewPointColor[i * 3] = c.r, viewPointColor[i * 3 + 1] = c.g, viewPointColor[i * 3 + 2] = c.b;
+    viewPointRange[i] = l->range;
   }
   currentVariant = -1;
 

@@ -11,7 +11,8 @@ const char* Prefix() {
 }
 
 // Lit or unlit mesh: "_Color" (with alpha), "_MainTex", "_EmissionColor",
-// "_EmissionMap"; up to two directional lights plus ambient; optional fog.
+// "_EmissionMap"; up to two directional lights, four point lights and ambient;
+// optional fog.
 const char* const kMeshVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -49,6 +50,11 @@ uniform vec4 uTexST;
 uniform vec3 uLightDir[2];
 uniform vec3 uLightColor[2];
 uniform vec3 uAmbient;
+#if POINT_LIGHTS
+uniform vec3 uPointPos[4];
+uniform vec3 uPointColor[4];
+uniform float uPointRange[4];
+#endif
 uniform vec3 uCameraPos;
 uniform vec4 uFog;
 out vec4 fragColor;
@@ -66,6 +72,15 @@ void main() {
   // Unused light slots carry a black colour.
   vec3 light = uAmbient + uLightColor[0] * max(dot(n, -uLightDir[0]), 0.0) +
                uLightColor[1] * max(dot(n, -uLightDir[1]), 0.0);
+#if POINT_LIGHTS
+  // Point lights fade smoothly to nothing at their range.
+  for (int i = 0; i < 4; ++i) {
+    vec3 toLight = uPointPos[i] - vWorld;
+    float d2 = dot(toLight, toLight);
+    float fade = clamp(1.0 - d2 / (uPointRange[i] * uPointRange[i]), 0.0, 1.0);
+    light += uPointColor[i] * (fade * fade) * max(dot(n, toLight * inversesqrt(d2 + 1e-6)), 0.0);
+  }
+#endif
   rgb *= light;
 #endif
   vec3 e = uEmission;

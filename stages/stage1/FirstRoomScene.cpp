@@ -90,10 +90,10 @@ BoxCollider* AddBox(GameObject* go, Vector3 center, Vector3 size, bool enabled) 
 }
 
 void BuildShell() {
-  RenderSettings::ambientLight = Color(0.5f, 0.49f, 0.47f, 1);
+  RenderSettings::ambientLight = Color(0.4f, 0.39f, 0.37f, 1);
   GameObject* sun = CreateEmpty("Directional Light", nullptr, {0, 3, 0}, {55, 150, 0});
   sun->AddComponent<Light>([](Light& l) {
-    l.intensity = 0.5f;
+    l.intensity = 0.35f;
     l.color = Color::Hex(0xFFF6E6);
   });
   // Light thrown back up by the floor and walls, so the ceiling is not a dark slab.
@@ -105,8 +105,8 @@ void BuildShell() {
   GameObject* lamp = CreateEmpty("CeilingLight", nullptr, {0.3f, 2.5f, 0.2f});
   lamp->AddComponent<Light>([](Light& l) {
     l.type = LightType::Point;
-    l.intensity = 1.2f;
-    l.range = 8.0f;
+    l.intensity = 0.45f;
+    l.range = 6.0f;
     l.color = Color::Hex(0xFFF3DC);
   });
   CreateShape("CeilingLamp", nullptr, {.shape = Shape::Cylinder, .position = {0.3f, kHeight - 0.03f, 0.2f},
@@ -149,8 +149,8 @@ void BuildShell() {
   GameObject* daylight = CreateEmpty("WindowLight", nullptr, {kLeftX + 0.8f, 1.7f, 0.6f});
   daylight->AddComponent<Light>([](Light& l) {
     l.type = LightType::Point;
-    l.intensity = 0.9f;
-    l.range = 4.0f;
+    l.intensity = 0.35f;
+    l.range = 3.0f;
     l.color = Color::Hex(0xDCEBFF);
   });
   // A desk and a chair under the window, on the side away from the puzzle.
@@ -189,8 +189,8 @@ void BuildCorridor() {
   GameObject* l = CreateEmpty("CorridorLight", nullptr, {cx, 2.1f, cz});
   l->AddComponent<Light>([](Light& li) {
     li.type = LightType::Point;
-    li.intensity = 1.4f;
-    li.range = 5.0f;
+    li.intensity = 0.7f;
+    li.range = 4.0f;
   });
 }
 

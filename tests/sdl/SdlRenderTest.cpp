@@ -192,6 +192,20 @@ void BuildMaterialTest() {
 }
 SceneRegistration BuildMaterialTestReg("sdl_material_test", &BuildMaterialTest);
 
+// A white lit wall in the dark with one point light before its left end.
+void BuildPointLightTest() {
+  using namespace content;
+  BareRig(Color::black());
+  RenderSettings::ambientLight = Color(0, 0, 0, 1);
+  CreateShape("Wall", nullptr, {.shape = Shape::Quad, .position = {0, 0, 3}, .scale = {4, 2, 1}});
+  GameObject* bulb = CreateEmpty("Bulb", nullptr, {-1.2f, 0, 2.5f});
+  bulb->AddComponent<Light>([](Light& l) {
+    l.type = LightType::Point;
+    l.range = 1.5f;
+  });
+}
+SceneRegistration BuildPointLightTestReg("sdl_point_light_test", &BuildPointLightTest);
+
 }  // namespace
 
 TEST(SdlRender, UiElementsDrawWithTheirStateLooks) {
@@ -466,6 +480,26 @@ TEST(SdlRender, MainTextureKeepsItsOrientationAndEmissionGlowsInTheDark) {
   EXPECT_NEAR(glow.r, 1.0f, 0.05f);
   EXPECT_NEAR(glow.g, 0.5f, 0.05f);
   EXPECT_LT(glow.b, 0.05f);
+}
+
+TEST(SdlRender, PointLightsFadeWithDistanceToNothingAtTheirRange) {
+  NEED_DISPLAY();
+  SdlScene s(Size(640, 360));
+  ASSERT_TRUE(s.ok()) << s.error();
+  ASSERT_TRUE(s.Load("sdl_point_light_test"));
+  s.Step(1);
+  Frame f = s.Grab();
+  RenderSettings::ambientLight = Color(0.35f, 0.35f, 0.38f, 1);  // the engine's default, for later tests
+  Camera* cam = Camera::main();
+  auto luma = [&](float x) {
+    Vector3 p = cam->WorldToScreenPoint({x, 0, 3});
+    return Luma(f.Mean(static_cast<int>(p.x), static_cast<int>(p.y), 2));
+  };
+  float under = luma(-1.2f), aside = luma(-0.4f), beyond = luma(1.2f);
+  EXPECT_GT(under, 0.6f) << "the wall right in front of the bulb";
+  EXPECT_LT(aside, under - 0.2f) << "dimmer farther away";
+  EXPECT_GT(aside, 0.02f);
+  EXPECT_LT(beyond, 0.02f) << "out of range stays dark";
 }
 
 TEST(SdlRender, AVisibleWindowDrawsToItsBackBufferAndScreenshotsReadIt) {

@@ -103,7 +103,7 @@ void AddLantern(Transform* parent, Vector3 at, Color glow) {
   l->AddComponent<Light>([&](Light& li) {
     li.type = LightType::Point;
     li.color = glow;
-    li.intensity = 0.8f;
+    li.intensity = 0.55f;
     li.range = 4.0f;
   });
 }
