@@ -25,13 +25,10 @@
 #include "gaze/MyReticle2.h"
 #include "gaze/PlayerRig.h"
 #include "movement/MovementSceneParts.h"
-#include "movement/PlayerMoverGeneral.h"
 #include "movement/PlayerMoverManagerGeneral.h"
-#include "platform/engine/Audio.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/UI.h"
 #include "platform/engine/World.h"
-#include "sound/SoundManagerGeneral.h"
 #include "sound/TryIdouModeSoundManager.h"
 
 namespace mk {
@@ -58,16 +55,6 @@ constexpr float kBoardCentreY = 1.4f;
 
 // Canvas units (millimetres from the board's centre, x to the player's right) to a point on the board.
 Vector3 OnBoard(float x, float canvasX, float canvasY) { return {x, kBoardCentreY + canvasY / 1000.0f, -canvasX / 1000.0f}; }
-
-PlayerMoverGeneral* AddSpot(Transform* movers, const std::string& name, Vector3 from, Vector3 to) {
-  GameObject* go = CreateSpotMarker(name, movers, to);
-  auto* spot = go->AddComponent<PlayerMoverGeneral>([&](PlayerMoverGeneral& s) {
-    s.startPosition = from;
-    s.endPosition = to;
-  });
-  spot->WireEventTrigger();
-  return spot;
-}
 
 void BuildRoom() {
   const Color wall = Color::Hex(0xE4E0D6);
@@ -199,26 +186,14 @@ void BuildTryIdouMode() {
   cvd->AddComponent<CameraVrDefinizer>();
   cvd->AddComponent<BackScript>();
 
-  GameObject* sound = GameObject::Create("SoundManager");
-  sound->SetTag(SOUND_MANAGER_TAG);
-  sound->AddComponent<AudioSource>();
-  sound->AddComponent<SoundManagerGeneral>([](SoundManagerGeneral& s) { s.SetClipsFromBank(); });
+  GameObject* sound = CreateGeneralSoundManager();
   sound->AddComponent<TryIdouModeSoundManager>([](TryIdouModeSoundManager& s) { s.SetClipsFromBank(); });
 
-  GameObject* floorMovers = GameObject::Create(Util::MOVER_MANAGER_NAME);
-  floorMovers->SetTag(Util::MOVER_MANAGER_TAG_NAME);
-  floorMovers->AddComponent<PlayerMoverManagerGeneral>([&](PlayerMoverManagerGeneral& m) {
-    m.moveSpeed = 2.0f;
-    m.speedBreakDist = 1.0f;
-    m.speedBreakVal = 2.0f;
-    m.gazeHider = hider;
-    m.quadBlackForShunkanIdou = quad;
-  });
-  Transform* movers = floorMovers->transform();
-  AddSpot(movers, "Spot Centre-Plus", kCentre, kPlus);
-  AddSpot(movers, "Spot Centre-Minus", kCentre, kMinus);
-  AddSpot(movers, "Spot Plus-Centre", kPlus, kCentre);
-  AddSpot(movers, "Spot Minus-Centre", kMinus, kCentre);
+  Transform* movers = CreateFloorMovers(hider, quad)->transform();
+  AddPlayerMoverSpot(movers, "Spot Centre-Plus", kCentre, kPlus);
+  AddPlayerMoverSpot(movers, "Spot Centre-Minus", kCentre, kMinus);
+  AddPlayerMoverSpot(movers, "Spot Plus-Centre", kPlus, kCentre);
+  AddPlayerMoverSpot(movers, "Spot Minus-Centre", kMinus, kCentre);
 
   BuildBoard(rig.player->transform(), rig.reticle, blackOut);
 }

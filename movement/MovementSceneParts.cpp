@@ -2,8 +2,13 @@
 
 #include "content/Meshes.h"
 #include "content/Shapes.h"
+#include "core/Util.h"
+#include "movement/PlayerMoverGeneral.h"
+#include "movement/PlayerMoverManagerGeneral.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Rendering.h"
+#include "sound/SoundManagerGeneral.h"
 
 namespace mk {
 
@@ -47,6 +52,38 @@ GameObject* CreateSpotMarker(const std::string& name, Transform* parent, Vector3
                        {.shape = content::Shape::Cone, .position = {0, 0.85f, 0}, .eulerAngles = {180, 0, 0},
                         .scale = {0.22f, 0.35f, 0.22f}, .color = glow, .emission = dim});
   return root;
+}
+
+GameObject* CreateGeneralSoundManager() {
+  GameObject* sound = GameObject::Create("SoundManager");
+  sound->SetTag(SOUND_MANAGER_TAG);
+  sound->AddComponent<AudioSource>();
+  sound->AddComponent<SoundManagerGeneral>([](SoundManagerGeneral& s) { s.SetClipsFromBank(); });
+  return sound;
+}
+
+PlayerMoverManagerGeneral* CreateFloorMovers(Collider* hider, Renderer* quad) {
+  GameObject* floorMovers = GameObject::Create(Util::MOVER_MANAGER_NAME);
+  floorMovers->SetTag(Util::MOVER_MANAGER_TAG_NAME);
+  return floorMovers->AddComponent<PlayerMoverManagerGeneral>([&](PlayerMoverManagerGeneral& m) {
+    m.moveSpeed = 2.0f;
+    m.speedBreakDist = 1.0f;
+    m.speedBreakVal = 2.0f;
+    m.gazeHider = hider;
+    m.quadBlackForShunkanIdou = quad;
+  });
+}
+
+PlayerMoverGeneral* AddPlayerMoverSpot(Transform* movers, const std::string& name, Vector3 from, Vector3 to,
+                                       bool dispFlg) {
+  GameObject* go = CreateSpotMarker(name, movers, to);
+  auto* spot = go->AddComponent<PlayerMoverGeneral>([&](PlayerMoverGeneral& s) {
+    s.startPosition = from;
+    s.endPosition = to;
+    s.dispFlg = dispFlg;
+  });
+  spot->WireEventTrigger();
+  return spot;
 }
 
 }  // namespace mk

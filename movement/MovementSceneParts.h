@@ -6,13 +6,9 @@
 //   PlayerRig rig = CreatePlayerRig({.position = start});
 //   Renderer* quad = CreateBlackQuadForShunkanIdou(rig.camera->transform());
 //   Collider* hider = CreateGazeHider(rig.camera->transform());
-//   GameObject* fm = GameObject::Create(Util::MOVER_MANAGER_NAME);   // named and tagged
-//   fm->SetTag(Util::MOVER_MANAGER_TAG_NAME);
-//   fm->AddComponent<PlayerMoverManagerGeneral>([&](auto& m) { m.gazeHider = hider; m.quadBlackForShunkanIdou = quad; ... });
-//   auto* spot = CreateSpotMarker("Spot A-B", fm->transform(), b)->AddComponent<PlayerMoverGeneral>(
-//       [&](auto& s) { s.startPosition = a; s.endPosition = b; });
-//   spot->WireEventTrigger();
-// plus the "SoundManager" object (tag too) with an AudioSource and a SoundManagerGeneral.
+//   CreateGeneralSoundManager();
+//   PlayerMoverManagerGeneral* movers = CreateFloorMovers(hider, quad);
+//   AddPlayerMoverSpot(movers->transform(), "Spot A-B", a, b);
 #pragma once
 
 #include <string>
@@ -22,6 +18,8 @@
 namespace mk {
 
 class Collider;
+class PlayerMoverGeneral;
+class PlayerMoverManagerGeneral;
 class Renderer;
 
 /// A black quad just in front of `camera`, covering the view (both eyes in
@@ -37,5 +35,18 @@ Collider* CreateGazeHider(Transform* camera);
 /// collider the gaze can rest on. Add the spot behaviour to the result.
 GameObject* CreateSpotMarker(const std::string& name, Transform* parent, Vector3 floorPos,
                              Color glow = Color::Hex(0x38D9F5));
+
+/// The "SoundManager" object (named and tagged as the movers find it) with an
+/// AudioSource and a SoundManagerGeneral playing the sound bank's clips.
+GameObject* CreateGeneralSoundManager();
+
+/// The spots' manager on its own object, named and tagged as the spots look
+/// for it, walking at the usual 2 m/s and wired to the gaze hider and quad.
+PlayerMoverManagerGeneral* CreateFloorMovers(Collider* hider, Renderer* quad);
+
+/// A spot under `movers`: a marker at `to` that moves the player there from
+/// `from`; `dispFlg` false keeps it hidden until the room releases it.
+PlayerMoverGeneral* AddPlayerMoverSpot(Transform* movers, const std::string& name, Vector3 from, Vector3 to,
+                                       bool dispFlg = true);
 
 }  // namespace mk

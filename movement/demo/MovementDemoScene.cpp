@@ -21,11 +21,9 @@
 #include "movement/PlayerMoverGeneral.h"
 #include "movement/PlayerMoverManagerGeneral.h"
 #include "movement/demo/MovementDemoProps.h"
-#include "platform/engine/Audio.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/UI.h"
 #include "platform/engine/World.h"
-#include "sound/SoundManagerGeneral.h"
 
 namespace mk {
 namespace {
@@ -39,18 +37,6 @@ const Vector3 P1{0, 0, 4};
 const Vector3 P2{3.5f, 0, 4.8f};
 const Vector3 P3{-3.2f, 0, 5.2f};
 const Vector3 P4{1.0f, 0, 7.5f};
-
-PlayerMoverGeneral* AddSpot(Transform* movers, const std::string& name, Vector3 from, Vector3 to,
-                            bool dispFlg = true) {
-  GameObject* go = CreateSpotMarker(name, movers, to);
-  auto* spot = go->AddComponent<PlayerMoverGeneral>([&](PlayerMoverGeneral& s) {
-    s.startPosition = from;
-    s.endPosition = to;
-    s.dispFlg = dispFlg;
-  });
-  spot->WireEventTrigger();
-  return spot;
-}
 
 void Furnish() {
   const Color wall = Color::Hex(0xE6DFD3);
@@ -115,31 +101,18 @@ void BuildMovementDemo() {
   Renderer* quad = CreateBlackQuadForShunkanIdou(rig.camera->transform());
   Collider* hider = CreateGazeHider(rig.camera->transform());
 
-  GameObject* sound = GameObject::Create("SoundManager");
-  sound->SetTag(SOUND_MANAGER_TAG);
-  sound->AddComponent<AudioSource>();
-  sound->AddComponent<SoundManagerGeneral>([](SoundManagerGeneral& s) { s.SetClipsFromBank(); });
-
-  GameObject* floorMovers = GameObject::Create(Util::MOVER_MANAGER_NAME);
-  floorMovers->SetTag(Util::MOVER_MANAGER_TAG_NAME);
-  floorMovers->AddComponent<PlayerMoverManagerGeneral>([&](PlayerMoverManagerGeneral& m) {
-    m.moveSpeed = 2.0f;
-    m.speedBreakDist = 1.0f;
-    m.speedBreakVal = 2.0f;
-    m.gazeHider = hider;
-    m.quadBlackForShunkanIdou = quad;
-  });
-  Transform* movers = floorMovers->transform();
-  AddSpot(movers, "Spot P0-P1", P0, P1);
-  AddSpot(movers, "Spot P1-P0", P1, P0);
-  AddSpot(movers, "Spot P1-P2", P1, P2);
-  AddSpot(movers, "Spot P2-P1", P2, P1);
-  AddSpot(movers, "Spot P1-P3", P1, P3);
-  AddSpot(movers, "Spot P3-P1", P3, P1);
-  AddSpot(movers, "Spot P2-P0", P2, P0);
-  AddSpot(movers, "Spot P3-P0", P3, P0);
-  PlayerMoverGeneral* locked = AddSpot(movers, "Spot P1-P4", P1, P4, false);
-  AddSpot(movers, "Spot P4-P1", P4, P1);
+  CreateGeneralSoundManager();
+  Transform* movers = CreateFloorMovers(hider, quad)->transform();
+  AddPlayerMoverSpot(movers, "Spot P0-P1", P0, P1);
+  AddPlayerMoverSpot(movers, "Spot P1-P0", P1, P0);
+  AddPlayerMoverSpot(movers, "Spot P1-P2", P1, P2);
+  AddPlayerMoverSpot(movers, "Spot P2-P1", P2, P1);
+  AddPlayerMoverSpot(movers, "Spot P1-P3", P1, P3);
+  AddPlayerMoverSpot(movers, "Spot P3-P1", P3, P1);
+  AddPlayerMoverSpot(movers, "Spot P2-P0", P2, P0);
+  AddPlayerMoverSpot(movers, "Spot P3-P0", P3, P0);
+  PlayerMoverGeneral* locked = AddPlayerMoverSpot(movers, "Spot P1-P4", P1, P4, false);
+  AddPlayerMoverSpot(movers, "Spot P4-P1", P4, P1);
 
   // The gate in front of P4: two posts and a red bar; the switch on the
   // right post opens it.
